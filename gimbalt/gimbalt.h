@@ -1,0 +1,70 @@
+// gimbalt: keeps a body's orientation as three angles and turns it by rotation increments
+// (pitch, yaw, roll) read from the console, through the horizon-to-equatorial conversion.
+#ifndef GIMBALT_GIMBALT_H
+#define GIMBALT_GIMBALT_H
+
+#include <cstddef>
+#include <streambuf>
+
+// 180/pi and pi/180 as doubles; degrees and radians convert by multiplying with them.
+constexpr double rad2deg = 57.29577951308232;
+constexpr double deg2rad = 0.017453292519943295;
+// 2 pi as a double.
+constexpr double full_turn = 6.283185307179586;
+
+// Converts the direction at altitude alt and azimuth az (from the north through the east), seen
+// by an observer at latitude lat, into declination dec in [-pi/2, pi/2] and hour angle ha in
+// [0, full_turn], counted westward. The same call converts declination and hour angle back to
+// altitude and azimuth. All angles in radians; alt, az and lat may have any finite value.
+void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat);
+
+// Brings v into [0, full_turn): one addition or subtraction of full_turn per turn for values
+// within a few turns, an exact remainder first for values beyond. A NaN or an infinity becomes
+// (or stays) a NaN.
+void wrap_turn(double& v);
+
+// Turns the body whose vertical axis lies at latitude x and longitude y, and whose reference
+// axis has azimuth z, by the increment pitch, yaw, roll, and writes the new x, y, z. All in
+// radians. Without pitch and yaw the turn is about the vertical axis alone: z + roll, unwrapped,
+// with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn).
+void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
+
+enum class scan_status {
+    number,       // a number was read into the value
+    not_a_number, // no number stands here; what was consumed of it is in `seen`
+    out_of_range, // a number whose magnitude is beyond the largest double
+    end_of_input, // only white space, then the end of input
+    cut_short,    // the end of input came inside a number, before it was complete
+};
+
+// How many of the characters that a scan consumed it keeps, for messages.
+constexpr std::size_t seen_max = 20;
+
+// Skips white space (blank, tab, line feed, vertical tab, form feed, carriage return), then
+// reads a number: an optional sign, decimal digits with at most one decimal point and at least
+// one digit, and an optional exponent ('e' or 'E', an optional sign, digits). It is rounded to
+// the nearest double, in bounded memory whatever its length; "-0" reads as negative zero and a
+// magnitude below the smallest denormal as zero. The character after the number stays in the
+// input. The first seen_max characters consumed go to `seen` (which must hold that many) and
+// their full count to seen_len.
+scan_status scan_double(std::streambuf& in, double& value, char* seen, std::size_t& seen_len);
+
+// Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
+constexpr std::size_t fixed6_max = 320;
+
+// Writes v in fixed notation with six decimals, rounded to the nearest, "-" before every
+// negative value and negative zero. v must be finite. Returns the count of characters written.
+std::size_t format_fixed6(double v, char* buf);
+
+// Exit statuses of the dialogue.
+constexpr int status_ok = 0;
+constexpr int status_end_of_input = 1;
+constexpr int status_write_error = 2;
+constexpr int status_float_error = 3;
+
+// The whole dialogue: prompts and result lines on `out`, the starting orientation and the
+// increments from `in`, messages on `err`. Output is flushed before each read that would wait
+// for input and at the end. Returns the exit status.
+int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err);
+
+#endif
