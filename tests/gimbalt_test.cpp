@@ -1,0 +1,485 @@
+#include "gimbalt.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct transcript {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+transcript run(const std::string& input) {
+    std::stringbuf in(input);
+    std::stringbuf out;
+    std::stringbuf err;
+    const int status = run_dialogue(in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string heading = "enter pitch, yaw, roll=0 0 0 to exit.\n";
+const std::string first_prompt = "enter xrot,yrot,zrot, pitch,yaw,roll :";
+const std::string next_prompt = "enter pitch, yaw, roll (0, 0, 0 to exit.)\n";
+const std::string opening = heading + first_prompt;
+
+// The output of a run whose cycles print these lines, one prompt after each.
+std::string cycles(std::initializer_list<const char*> lines) {
+    std::string s = opening;
+    for (const char* line : lines) {
+        s += std::string(" xrot = ") + line + "\n" + next_prompt;
+    }
+    return s;
+}
+
+TEST(AltAzToEq, ConversionTable) {
+    struct conversion_case {
+        double alt, az, lat, dec, ha, tolerance;
+        const char* what;
+    };
+    const double d = deg2rad;
+    const conversion_case cases[] = {
+        {0, 1.5707963267948966, 0, 6.123233995736766e-17, 4.71238898038469, 0, "eastern half"},
+        {0, 4.71238898038469, 0, -1.8369701987210297e-16, 1.5707963267948966, 0, "western half"},
+        {0, 0, 0, 1.5707963267948966, 0, 0, "sin_dec exactly 1"},
+        {0, 3.141592653589793, 0, -1.5707963267948966, 4.71238898038469, 0, "sin_dec exactly -1"},
+        {-1.5707963267948966, 0, 1.5707963267948966, -1.5707963267948966, 1.5707963267948966, 0,
+         "sin_dec -1 with a zero numerator"},
+        {30 * d, 45 * d, 40 * d, 0.911622179626, 4.69507576941, 5e-12, "general, east"},
+        {30 * d, 225 * d, 40 * d, -0.148253176339, 0.667678011166, 5e-13, "general, west"},
+        {10 * d, 300 * d, -20 * d, 0.415138985713, 1.19998971769, 5e-12, "southern latitude"},
+    };
+    for (const auto& c : cases) {
+        double dec = 99;
+        double ha = 99;
+        alt_az_to_eq(c.alt, c.az, dec, ha, c.lat);
+        if (c.tolerance == 0) {
+            EXPECT_EQ(dec, c.dec) << c.what;
+            EXPECT_EQ(ha, c.ha) << c.what;
+        } else {
+            EXPECT_NEAR(dec, c.dec, c.tolerance) << c.what;
+            EXPECT_NEAR(ha, c.ha, c.tolerance) << c.what;
+        }
+    }
+}
+
+TEST(AltAzToEq, DirectionsOnTheMeridianAndAtThePole) {
+    const double pi = 3.141592653589793;
+    double dec = 0;
+    double ha = 0;
+    // On the meridian (azimuth 0 or a half turn) the quotient lands within a few units in the
+    // last place of +-1, on either side: the clamp keeps the arccosine defined, and ha comes
+    // out at 0, a half turn or the full turn, up to the magnified rounding.
+    for (double alt = -1.5; alt <= 1.5; alt += 0.01) {
+        for (double lat = -1.5; lat <= 1.5; lat += 0.01) {
+            for (const double az : {0.0, pi}) {
+                alt_az_to_eq(alt, az, dec, ha, lat);
+                ASSERT_GE(ha, 0.0);
+                ASSERT_LE(ha, full_turn);
+                const double off = std::min({ha, std::fabs(ha - pi), full_turn - ha});
+                ASSERT_LT(off, 1e-6) << alt << " " << az << " " << lat;
+            }
+        }
+    }
+    // At a pole of the conversion (alt = lat with az 0, alt = -lat with az a half turn)
+    // sin_dec may round beyond +-1: the declination is then +-pi/2, never a NaN.
+    for (double lat = -1.5; lat <= 1.5; lat += 0.0001) {
+        alt_az_to_eq(lat, 0.0, dec, ha, lat);
+        ASSERT_NEAR(dec, pi / 2, 1e-7) << lat;
+        ASSERT_FALSE(std::isnan(ha)) << lat;
+        alt_az_to_eq(-lat, pi, dec, ha, lat);
+        ASSERT_NEAR(dec, -pi / 2, 1e-7) << lat;
+        ASSERT_FALSE(std::isnan(ha)) << lat;
+    }
+}
+
+TEST(WrapTurn, EdgesOfTheStepwiseRule) {
+    struct wrap_case {
+        double v, wrapped;
+    };
+    const wrap_case cases[] = {
+        {-0.1, 6.183185307179587},
+        {full_turn, 0.0},
+        {-1e-15, 6.283185307179585},
+        {-1e-16, 0.0},
+        {0.0, 0.0},
+        {3.0, 3.0},
+        {full_turn + 1.0, (full_turn + 1.0) - full_turn},
+        {-3 * full_turn - 0.5, (((-3 * full_turn - 0.5) + full_turn) + full_turn + full_turn) + full_turn},
+    };
+    for (const auto& c : cases) {
+        double v = c.v;
+        wrap_turn(v);
+        EXPECT_EQ(v, c.wrapped) << c.v;
+    }
+}
+
+TEST(WrapTurn, HugeAnglesWrapAtOnce) {
+    // 1e20 and 1e300 degrees: the stepwise rule alone would take about 3e15 steps, or never end.
+    const double huge[] = {1e20 * deg2rad, 1e300 * deg2rad, -1e20 * deg2rad, -1e300 * deg2rad,
+                           std::ldexp(1.0, 60), 1.7976931348623157e308};
+    const auto start = std::chrono::steady_clock::now();
+    for (const double h : huge) {
+        double v = h;
+        wrap_turn(v);
+        EXPECT_GE(v, 0.0) << h;
+        EXPECT_LT(v, full_turn) << h;
+        // The remainder is exact: h and v differ by a whole number of turns, as far as a
+        // double quotient can tell.
+        const double turns = (h - v) / full_turn;
+        EXPECT_EQ(turns, std::round(turns)) << h;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    double nan = std::nan("");
+    wrap_turn(nan);
+    EXPECT_TRUE(std::isnan(nan));
+    double inf = -HUGE_VAL;
+    wrap_turn(inf);
+    EXPECT_TRUE(std::isnan(inf));
+}
+
+TEST(OrientShip, IncrementTableThroughThePrintedText) {
+    struct update_case {
+        const char* start;
+        const char* increment;
+        const char* printed;
+    };
+    const update_case cases[] = {
+        {"350 10 350", "0 0 20", "350.000000, yrot = 10.000000, zrot = 370.000000"},
+        {"10 20 30", "0 0 -40", "10.000000, yrot = 20.000000, zrot = -10.000000"},
+        {"10 20 30", "5 0 0", "14.318967, yrot = 22.577751, zrot = 30.543434"},
+        {"10 20 30", "0 5 0", "7.473728, yrot = 24.365911, zrot = 30.663643"},
+        {"10 20 30", "1 2 3", "9.800077, yrot = 22.260523, zrot = 33.389081"},
+        {"45 100 200", "-20 15 7", "68.681142, yrot = 84.482893, zrot = 193.818786"},
+        {"0 0 0", "30 40 0", "27.363020, yrot = 43.633506, zrot = 11.131614"},
+        {"10 20 30", "-15 0 0", "356.961478, yrot = 12.554000, zrot = 29.544350"},
+        {"10 20 30", "0 -25 0", "21.436976, yrot = 356.846262, zrot = 23.615426"},
+        {"30 350 355", "10 10 0", "40.311063, yrot = 1.885525, zrot = 1.887900"},
+        {"40 359 3", "10 -10 -5", "49.178009, yrot = 343.814425, zrot = 347.248052"},
+        {"12 345 10", "-20 5 0", "351.433970, yrot = 346.436136, zrot = 10.043735"},
+        // Plain double arithmetic at a meridian or a pole: the last digit the Part allows.
+        {"0 0 0", "0 10 10", "359.131724, yrot = 9.949841, zrot = 9.949841"},
+        {"90 0 0", "1 2 3", "87.764187, yrot = 178.499810, zrot = 118.065242"},
+    };
+    for (const auto& c : cases) {
+        const auto t = run(std::string(c.start) + " " + c.increment + "\n0 0 0\n");
+        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.out, cycles({c.printed})) << c.start << " / " << c.increment;
+        EXPECT_EQ(t.err, "");
+    }
+}
+
+TEST(OrientShip, ZeroIncrementLeavesTheOrientation) {
+    double x = 0.3;
+    double y = 7.5;
+    double z = -2.0;
+    orient_ship(x, y, z, 0.0, -0.0, 0.0);
+    EXPECT_EQ(x, 0.3);
+    EXPECT_EQ(y, 7.5);
+    EXPECT_EQ(z, -2.0);
+}
+
+TEST(OrientShip, HugeLongitudeGivesItsAnswerAtOnce) {
+    for (const char* yrot : {"1e20", "1e300", "-1e300"}) {
+        const auto t = run(std::string("10 ") + yrot + " 30 0 5 0\n0 0 0\n");
+        EXPECT_EQ(t.status, 0) << yrot;
+        const auto at = t.out.find("yrot = ");
+        ASSERT_NE(at, std::string::npos) << yrot;
+        const double printed = std::stod(t.out.substr(at + 7));
+        EXPECT_GE(printed, 0.0) << yrot;
+        EXPECT_LE(printed, 360.0) << yrot;
+    }
+}
+
+TEST(ScanDouble, NumberForm) {
+    struct scan_case {
+        const char* input;
+        scan_status status;
+        double value;
+        int next; // the character left in the input, or -1 at its end
+    };
+    const scan_case cases[] = {
+        {"12", scan_status::number, 12, -1},
+        {"12.5 ", scan_status::number, 12.5, ' '},
+        {".5", scan_status::number, 0.5, -1},
+        {"5.", scan_status::number, 5, -1},
+        {"+3", scan_status::number, 3, -1},
+        {" \t\r\n\v\f-2.5e1,", scan_status::number, -25, ','},
+        {"1E+5", scan_status::number, 1e5, -1},
+        {"25e-1", scan_status::number, 2.5, -1},
+        {"1-2", scan_status::number, 1, '-'},
+        {"1.2.3", scan_status::number, 1.2, '.'},
+        {"0x10", scan_status::number, 0, 'x'},
+        {"007", scan_status::number, 7, -1},
+        {"0.1", scan_status::number, 0.1, -1},
+        {"1.7976931348623157e308", scan_status::number, 1.7976931348623157e308, -1},
+        {"4.9406564584124654e-324", scan_status::number, 4.9406564584124654e-324, -1},
+        {"3e-324", scan_status::number, 4.9406564584124654e-324, -1},
+        {"2e-324", scan_status::number, 0, -1},
+        {"1e-400", scan_status::number, 0, -1},
+        {"0e999999999999", scan_status::number, 0, -1},
+        {"1e-99999999999999999999", scan_status::number, 0, -1},
+        {"1.7976931348623159e308", scan_status::out_of_range, -7, -1},
+        {"1e309", scan_status::out_of_range, -7, -1},
+        {"-1e99999999999999999999", scan_status::out_of_range, -7, -1},
+        {"inf", scan_status::not_a_number, -7, 'i'},
+        {"nan", scan_status::not_a_number, -7, 'n'},
+        {"-inf", scan_status::not_a_number, -7, 'i'},
+        {",1", scan_status::not_a_number, -7, ','},
+        {".", scan_status::cut_short, -7, -1},
+        {". ", scan_status::not_a_number, -7, ' '},
+        {"-.e1", scan_status::not_a_number, -7, 'e'},
+        {"1e", scan_status::cut_short, -7, -1},
+        {"1e+x", scan_status::not_a_number, -7, 'x'},
+        {"-", scan_status::cut_short, -7, -1},
+        {"", scan_status::end_of_input, -7, -1},
+        {"  \n ", scan_status::end_of_input, -7, -1},
+    };
+    for (const auto& c : cases) {
+        std::stringbuf in(c.input);
+        double v = -7;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        const scan_status s = scan_double(in, v, seen, seen_len);
+        EXPECT_EQ(s, c.status) << c.input;
+        EXPECT_EQ(v, c.value) << c.input;
+        EXPECT_EQ(in.sgetc(), c.next) << c.input;
+    }
+}
+
+TEST(ScanDouble, SignsOfZero) {
+    for (const char* text : {"-0", "-0.0e5", "-1e-400"}) {
+        std::stringbuf in(text);
+        double v = 1;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        EXPECT_EQ(v, 0.0) << text;
+        EXPECT_TRUE(std::signbit(v)) << text;
+    }
+}
+
+TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
+    auto scan = [](const std::string& text, double& v) {
+        std::stringbuf in(text);
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        const scan_status s = scan_double(in, v, seen, seen_len);
+        EXPECT_EQ(seen_len, text.size());
+        EXPECT_EQ(std::string(seen, seen_max), text.substr(0, seen_max));
+        return s;
+    };
+    // Exactly halfway between 1 and the next double: rounds to even, down to 1. A non-zero digit
+    // far beyond the digits kept moves it above the midpoint, up to the next double.
+    const std::string half = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string zeros(2000, '0');
+    double v = 0;
+    ASSERT_EQ(scan(half, v), scan_status::number);
+    EXPECT_EQ(v, 1.0);
+    ASSERT_EQ(scan(half + zeros, v), scan_status::number);
+    EXPECT_EQ(v, 1.0);
+    ASSERT_EQ(scan(half + zeros + "1", v), scan_status::number);
+    EXPECT_EQ(v, std::nextafter(1.0, 2.0));
+    // A million digits, leading zeros and an exponent that brings them back.
+    const std::string million(1000000, '0');
+    ASSERT_EQ(scan("0." + million + "25e1000000", v), scan_status::number);
+    EXPECT_EQ(v, 0.25);
+    ASSERT_EQ(scan("25" + million + "e-1000001", v), scan_status::number);
+    EXPECT_EQ(v, 2.5);
+    ASSERT_EQ(scan("1" + million, v), scan_status::out_of_range);
+    ASSERT_EQ(scan("0." + million + "1", v), scan_status::number);
+    EXPECT_EQ(v, 0.0);
+}
+
+TEST(FormatFixed6, SixDecimalsAndTheSign) {
+    struct format_case {
+        double v;
+        const char* text;
+    };
+    const format_case cases[] = {
+        {10, "10.000000"},
+        {0.5, "0.500000"},
+        {-0.0, "-0.000000"},
+        {-1e-9, "-0.000000"},
+        {359.9999996, "360.000000"},
+        {-15, "-15.000000"},
+        {1e20, "100000000000000000000.000000"},
+        {0.0000125, "0.000013"}, // not a tie: 1.25e-5 is a little above it in binary
+    };
+    for (const auto& c : cases) {
+        char buf[fixed6_max];
+        EXPECT_EQ(std::string(buf, format_fixed6(c.v, buf)), c.text);
+    }
+    char buf[fixed6_max];
+    const std::size_t n = format_fixed6(-1.7976931348623157e308, buf);
+    EXPECT_EQ(n, 1 + 309 + 7);
+}
+
+TEST(Dialogue, NineStepExample) {
+    const auto t = run("10 20 30 0 0 5\n0 0 5\n0 0 0\n");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.out, cycles({"10.000000, yrot = 20.000000, zrot = 35.000000",
+                             "10.000000, yrot = 20.000000, zrot = 40.000000"}));
+    EXPECT_EQ(t.err, "");
+}
+
+TEST(Dialogue, LayoutsOfTheSameValues) {
+    const std::string expected = cycles({"10.000000, yrot = 20.000000, zrot = 35.000000",
+                                         "10.000000, yrot = 20.000000, zrot = 40.000000"});
+    const char* layouts[] = {
+        "10 20 30 0 0 5 0 0 5 0 0 0\n",
+        "10\n20\n30\n\n0\t0\t5\r\n0 0 5\r\n0 0 0\r\n",
+        "10, 20, 30, 0, 0, 5\n0, 0, 5\n0, 0, 0\n",
+        "10 ,20 ,30,0,0,5,0,0,5,0,0,0",
+        "10,\n20,\n30,\n0,\n0,\n5\n0 0 5\n0 0 0",
+        "+10 +20 +30 -0 +0 +5 0 0 5.0 0e5 .0 0.\n",
+        "1e1 2E1 300e-1 0 0 .5e1 0 0 5 0 0 0",
+        "10 20 30 0 0 5\n0 0 5\n", // the end of input before a read ends the run quietly
+    };
+    for (const char* input : layouts) {
+        const auto t = run(input);
+        EXPECT_EQ(t.status, 0) << input;
+        EXPECT_EQ(t.out, expected) << input;
+        EXPECT_EQ(t.err, "") << input;
+    }
+}
+
+TEST(Dialogue, ExitTest) {
+    struct exit_case {
+        const char* input;
+        std::string out;
+    };
+    const exit_case cases[] = {
+        {"10 20 30 0 0 0\n", opening},
+        {"10 20 30 0 0 5\n-0 -0 -0\n", cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"})},
+        {"10 20 30 0 0 5\n0, 0, 0\n", cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"})},
+        {"10 20 30 0 0 1e-300\n0 0 0\n",
+         cycles({"10.000000, yrot = 20.000000, zrot = 30.000000"})},
+        {"0 0 0 0 0 -15 0 0 0", cycles({"0.000000, yrot = 0.000000, zrot = -15.000000"})},
+        {"-0 20 30 0 0 5 0 0 0", cycles({"-0.000000, yrot = 20.000000, zrot = 35.000000"})},
+    };
+    for (const auto& c : cases) {
+        const auto t = run(c.input);
+        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(t.out, c.out) << c.input;
+        EXPECT_EQ(t.err, "") << c.input;
+    }
+}
+
+TEST(Dialogue, BadFirstReadIsReportedAndReadAgain) {
+    struct bad_case {
+        std::string input;
+        std::string err;
+    };
+    const std::string good = "\n10 20 30 0 0 5\n0 0 0\n";
+    const bad_case cases[] = {
+        {"10 20 x 0 0 5", "expected a number, found \"x 0 0 5\""},
+        {"10 20 30 inf 0 5", "expected a number, found \"inf 0 5\""},
+        {"nan 20 30 0 0 5", "expected a number, found \"nan 20 30 0 0 5\""},
+        {"10 20 30 0x10 0 5", "expected a number, found \"x10 0 5\""},
+        {"10 - 30 0 0 5", "expected a number, found \"- 30 0 0 5\""},
+        {"10 20 . 0 0 5", "expected a number, found \". 0 0 5\""},
+        {"10 20 30 1e 0 5", "expected a number, found \"1e 0 5\""},
+        {"10 20 30 1e+ 0 5", "expected a number, found \"1e+ 0 5\""},
+        {", 10 20 30 0 0 5", "expected a number, found \", 10 20 30 0 0 5\""},
+        {"10,,20 30 0 0 5", "expected a number, found \",20 30 0 0 5\""},
+        {"10 20 30 1e999 0 5", "number out of range: \"1e999\""},
+        {"10 20 30 -" + std::string(400, '9') + " 0 5",
+         "number out of range: \"-9999999999999999999...\""},
+        {std::string("10 \0\x7f\x80\"\\ 0 0 5", 14),
+         "expected a number, found \"\\x00\\x7f\\x80\\\"\\\\ 0 0 5\""},
+        {"10 20 30 a long line of words that goes on", 
+         "expected a number, found \"a long line of words...\""},
+    };
+    const std::string expected =
+        heading + first_prompt + first_prompt + " xrot = 10.000000, yrot = 20.000000, "
+        "zrot = 35.000000\n" + next_prompt;
+    for (const auto& c : cases) {
+        const auto t = run(c.input + good);
+        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(t.out, expected) << c.input;
+        EXPECT_EQ(t.err, "gimbalt: " + c.err + "\n") << c.input;
+    }
+}
+
+TEST(Dialogue, BadIncrementKeepsTheOrientation) {
+    // The bad read is dropped whole, values before the bad one included; the orientation
+    // stays as printed, and the prompt comes again.
+    const auto t = run("10 20 30 0 0 5\n0 0 q\n0 0 5 0 0 0\n");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.out, cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"}) + next_prompt +
+                         " xrot = 10.000000, yrot = 20.000000, zrot = 40.000000\n" + next_prompt);
+    EXPECT_EQ(t.err, "gimbalt: expected a number, found \"q\"\n");
+}
+
+TEST(Dialogue, EndOfInput) {
+    struct eof_case {
+        const char* input;
+        int status;
+        std::string out;
+        const char* err;
+    };
+    const std::string one = cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"});
+    const eof_case cases[] = {
+        {"", 0, opening, ""},
+        {"  \n", 0, opening, ""},
+        {"10 20 30 0 0 5\n", 0, one, ""},
+        {"10 20", 1, opening, "gimbalt: end of input after 2 of 6 values\n"},
+        {"10 20 30 0 0 5\n0 0", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
+        {"10 20 30 0 0 5\n0 0 1e", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
+        {"10 20 30 0 0 5\n-", 1, one, "gimbalt: end of input after 0 of 3 values\n"},
+        {"10 20 30 0 0 5\nx", 0, one + next_prompt, "gimbalt: expected a number, found \"x\"\n"},
+    };
+    for (const auto& c : cases) {
+        const auto t = run(c.input);
+        EXPECT_EQ(t.status, c.status) << c.input;
+        EXPECT_EQ(t.out, c.out) << c.input;
+        EXPECT_EQ(t.err, c.err) << c.input;
+    }
+}
+
+TEST(Dialogue, ResultsThatAreNotFiniteEndTheRun) {
+    const char* overflow = "Floating point error: Overflow.\nAbnormal program termination\n";
+    const char* domain = "Floating point error: Domain.\nAbnormal program termination\n";
+    struct float_case {
+        const char* input;
+        std::string out;
+        const char* err;
+    };
+    const float_case cases[] = {
+        {"0 0 1e308 0 0 1e308\n0 0 0\n", opening, overflow},
+        {"0 0 0 1e300 0 0\n0 0 0\n", opening, domain},
+        {"0 0 0 0 1e300 0\n0 0 0\n", opening, domain},
+    };
+    for (const auto& c : cases) {
+        const auto t = run(c.input);
+        EXPECT_EQ(t.status, 3) << c.input;
+        EXPECT_EQ(t.out, c.out) << c.input;
+        EXPECT_EQ(t.err, c.err) << c.input;
+    }
+}
+
+TEST(Dialogue, OverflowAfterAResultKeepsWhatWasPrinted) {
+    const auto t = run("0 0 1e308 0 0 5\n0 0 1e308\n0 0 0\n");
+    EXPECT_EQ(t.status, 3);
+    const std::string first_line = " xrot = 0.000000, yrot = 0.000000, zrot = 1";
+    EXPECT_EQ(t.out.substr(0, opening.size() + first_line.size()), opening + first_line);
+    EXPECT_EQ(t.out.find(" xrot", opening.size() + 1), std::string::npos);
+    EXPECT_EQ(t.out.substr(t.out.size() - next_prompt.size()), next_prompt);
+    EXPECT_EQ(t.err, "Floating point error: Overflow.\nAbnormal program termination\n");
+}
+
+TEST(Dialogue, IncrementAtThePole) {
+    const auto t = run("81 0 0 0 -5 31.568758\n0 0 0\n");
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.out, cycles({"81.000000, yrot = 90.000000, zrot = 0.000000"}));
+    EXPECT_EQ(t.err, "");
+}
+
+} // namespace
