@@ -79,6 +79,9 @@ TEST(AltAzToEq, DirectionsOnTheMeridianAndAtThePole) {
     for (double alt = -1.5; alt <= 1.5; alt += 0.01) {
         for (double lat = -1.5; lat <= 1.5; lat += 0.01) {
             for (const double az : {0.0, pi}) {
+                if (std::fabs(az == 0.0 ? alt - lat : alt + lat) < 1e-6) {
+                    continue; // a pole of the conversion, below
+                }
                 alt_az_to_eq(alt, az, dec, ha, lat);
                 ASSERT_GE(ha, 0.0);
                 ASSERT_LE(ha, full_turn);
