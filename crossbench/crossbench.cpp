@@ -15,26 +15,33 @@ bool is_space(int c) {
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+} // namespace
+
+int look(std::streambuf& in, std::streambuf* tie) {
+    if (tie != nullptr && in.in_avail() <= 0) {
+        tie->pubsync();
+    }
+    return in.sgetc();
+}
+
+int advance(std::streambuf& in, std::streambuf* tie) {
+    in.sbumpc();
+    return look(in, tie);
+}
+
+namespace {
+
 bool put(std::streambuf& out, const char* text, std::size_t n) {
     return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
 }
 
 bool put(std::streambuf& out, const char* text) { return put(out, text, std::strlen(text)); }
 
-// Flushes `out` when the next read from `in` would have to wait for more input. Returns false
-// when the flush fails.
-bool flush_before_wait(std::streambuf& in, std::streambuf& out) {
-    if (in.in_avail() > 0) {
-        return true;
-    }
-    return out.pubsync() == 0;
-}
-
-// Skips white space; after a number, also one comma and the white space after it.
-void skip_separator(std::streambuf& in, bool after_number) {
-    int c = in.sgetc();
+// Skips white space; after a number, also one comma.
+void skip_separator(std::streambuf& in, std::streambuf* tie, bool after_number) {
+    int c = look(in, tie);
     while (is_space(c)) {
-        c = in.snextc();
+        c = advance(in, tie);
     }
     if (after_number && c == ',') {
         in.sbumpc();
@@ -47,7 +54,7 @@ void skip_separator(std::streambuf& in, bool after_number) {
 constexpr std::size_t excerpt_chars = 16;
 constexpr std::size_t excerpt_max = excerpt_chars * 4 + 3;
 
-std::size_t drop_line(std::streambuf& in, char sign, char* excerpt) {
+std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;
     bool more = false;
@@ -73,7 +80,7 @@ std::size_t drop_line(std::streambuf& in, char sign, char* excerpt) {
     if (sign != 0) {
         show(sign);
     }
-    for (int c = in.sgetc(); c != eof; c = in.sgetc()) {
+    for (int c = look(in, tie); c != eof; c = look(in, tie)) {
         in.sbumpc();
         if (c == '\n') {
             break;
@@ -136,18 +143,19 @@ void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
     }
 }
 
-scan_status scan_long32(std::streambuf& in, std::int32_t& value, char& sign) {
+scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value,
+                        char& sign) {
     sign = 0;
-    int c = in.sgetc();
+    int c = look(in, tie);
     while (is_space(c)) {
-        c = in.snextc();
+        c = advance(in, tie);
     }
     if (c == eof) {
         return scan_status::end_of_input;
     }
     if (c == '+' || c == '-') {
         sign = static_cast<char>(c);
-        c = in.snextc();
+        c = advance(in, tie);
         if (c == eof) {
             return scan_status::cut_short;
         }
@@ -158,7 +166,7 @@ scan_status scan_long32(std::streambuf& in, std::int32_t& value, char& sign) {
     std::uint32_t v = 0;
     while (is_digit(c)) {
         v = v * 10u + static_cast<std::uint32_t>(c - '0');
-        c = in.snextc();
+        c = advance(in, tie);
     }
     if (sign == '-') {
         v = 0u - v;
@@ -193,15 +201,15 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
     for (int n = 0; n < 4; ++n) {
         bool done = false;
         while (!done) {
-            if (!put(out, prompts[n]) || !flush_before_wait(in, out)) {
+            if (!put(out, prompts[n])) {
                 return write_error(err);
             }
             scan_status s = scan_status::number;
             char sign = 0;
             std::int32_t pair[2] = {};
             for (int k = 0; k < 2 && s == scan_status::number; ++k) {
-                skip_separator(in, after_number);
-                s = scan_long32(in, pair[k], sign);
+                skip_separator(in, &out, after_number);
+                s = scan_long32(in, &out, pair[k], sign);
                 after_number = s == scan_status::number;
             }
             if (s == scan_status::end_of_input || s == scan_status::cut_short) {
@@ -210,7 +218,7 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
             }
             if (s == scan_status::not_a_number) {
                 char excerpt[excerpt_max];
-                const std::size_t len = drop_line(in, sign, excerpt);
+                const std::size_t len = drop_line(in, &out, sign, excerpt);
                 report(err, point_names[n], ": expected a number, found \"", excerpt, len, "\"");
                 continue;
             }

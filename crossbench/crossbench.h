@@ -22,6 +22,13 @@ int lines_intersect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                  std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
 
+// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
+// getting the character may wait for input, `tie` (when not null) is flushed first.
+int look(std::streambuf& in, std::streambuf* tie);
+
+// Consumes the next character of `in` and returns the one after it, as look does.
+int advance(std::streambuf& in, std::streambuf* tie);
+
 enum class scan_status {
     number,       // a number was read into the value
     not_a_number, // the next character cannot start a number; it stays in the input
@@ -33,8 +40,9 @@ enum class scan_status {
 // reads an optional '+' or '-' and decimal digits, accumulated modulo 2^32 and negated modulo
 // 2^32 after a '-'. The character after the number stays in the input. A sign without a digit
 // is consumed and gives not_a_number (or cut_short at the end of input); `sign` then holds it
-// ('+' or '-'), and is 0 otherwise.
-scan_status scan_long32(std::streambuf& in, std::int32_t& value, char& sign);
+// ('+' or '-'), and is 0 otherwise. `tie` is flushed before any wait for input, as in look.
+scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value,
+                        char& sign);
 
 // Largest text that format_rate writes: 310 digits, a sign, a point and six decimals.
 constexpr std::size_t rate_text_max = 320;
@@ -54,8 +62,7 @@ constexpr int status_write_error = 2;
 
 // The whole dialogue: four prompts and points from `in`, the verdict, the benchmark and the rate
 // line on `out`, messages about bad input on `err`; `clock` is read just before and just after
-// the timing loop. Output is flushed before each read that would wait for input. Returns the
-// exit status.
+// the timing loop. Output is flushed before each wait for input. Returns the exit status.
 int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, clock_fn clock,
                  void* clock_state);
 

@@ -100,11 +100,24 @@ constexpr std::int64_t exponent_cap = 1000000000;
 
 } // namespace
 
-scan_status scan_double(std::streambuf& in, double& value, char* seen, std::size_t& seen_len) {
+int look(std::streambuf& in, std::streambuf* tie) {
+    if (tie != nullptr && in.in_avail() <= 0) {
+        tie->pubsync();
+    }
+    return in.sgetc();
+}
+
+int advance(std::streambuf& in, std::streambuf* tie) {
+    in.sbumpc();
+    return look(in, tie);
+}
+
+scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, char* seen,
+                        std::size_t& seen_len) {
     seen_len = 0;
-    int c = in.sgetc();
+    int c = look(in, tie);
     while (is_space(c)) {
-        c = in.snextc();
+        c = advance(in, tie);
     }
     if (c == eof) {
         return scan_status::end_of_input;
@@ -115,7 +128,7 @@ scan_status scan_double(std::streambuf& in, double& value, char* seen, std::size
             seen[seen_len] = static_cast<char>(c);
         }
         ++seen_len;
-        return in.snextc();
+        return advance(in, tie);
     };
     auto failed = [&]() { return c == eof ? scan_status::cut_short : scan_status::not_a_number; };
 
@@ -221,12 +234,6 @@ bool put(std::streambuf& out, const char* text, std::size_t n) {
 
 bool put(std::streambuf& out, const char* text) { return put(out, text, std::strlen(text)); }
 
-// Flushes `out` when the next read from `in` would have to wait for more input. Returns false
-// when the flush fails.
-bool flush_before_wait(std::streambuf& in, std::streambuf& out) {
-    return in.in_avail() > 0 || out.pubsync() == 0;
-}
-
 // Writes one message line to err: "gimbalt: " text, then the quoted excerpt when there is one.
 void report(std::streambuf& err, const char* text, const char* excerpt = nullptr,
             std::size_t excerpt_len = 0) {
@@ -264,15 +271,15 @@ void show(char* excerpt, std::size_t& n, int c) {
 // Makes the excerpt of a failed read: the characters the scan consumed, then, when
 // with_rest, those left on the line. Consumes the rest of the input line, its line feed
 // included. Returns the excerpt's length.
-std::size_t drop_line(std::streambuf& in, const char* seen, std::size_t seen_len, bool with_rest,
-                      char* excerpt) {
+std::size_t drop_line(std::streambuf& in, std::streambuf* tie, const char* seen,
+                      std::size_t seen_len, bool with_rest, char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;
     bool more = seen_len > seen_max;
     for (std::size_t i = 0; i < seen_len && i < seen_max; ++i, ++shown) {
         show(excerpt, n, static_cast<unsigned char>(seen[i]));
     }
-    for (int c = in.sgetc(); c != eof; c = in.sgetc()) {
+    for (int c = look(in, tie); c != eof; c = look(in, tie)) {
         in.sbumpc();
         if (c == '\n') {
             break;
@@ -296,23 +303,23 @@ std::size_t drop_line(std::streambuf& in, const char* seen, std::size_t seen_len
 
 enum class read_result { complete, retry, quiet_end, broken_end };
 
-// Reads `count` numbers into v after writing `prompt`. A bad number is reported and its line
+// Reads `count` numbers into v, flushing `out` before any wait for input. A bad number is reported and its line
 // dropped (retry: nothing of v is to be used); the end of input before the first number gives
 // quiet_end, after it broken_end (reported). after_number says whether the last thing consumed
 // was a number, so that a comma may follow it.
-read_result read_values(std::streambuf& in, std::streambuf& err, double* v, int count,
-                        bool& after_number) {
+read_result read_values(std::streambuf& in, std::streambuf& out, std::streambuf& err, double* v,
+                        int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
-        int c = in.sgetc();
+        int c = look(in, &out);
         while (is_space(c)) {
-            c = in.snextc();
+            c = advance(in, &out);
         }
         if (after_number && c == ',') {
             in.sbumpc();
         }
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v[k], seen, seen_len);
+        const scan_status s = scan_double(in, &out, v[k], seen, seen_len);
         after_number = s == scan_status::number;
         switch (s) {
         case scan_status::number:
@@ -334,7 +341,7 @@ read_result read_values(std::streambuf& in, std::streambuf& err, double* v, int 
         case scan_status::out_of_range: {
             const bool range = s == scan_status::out_of_range;
             char excerpt[excerpt_max];
-            const std::size_t len = drop_line(in, seen, seen_len, !range, excerpt);
+            const std::size_t len = drop_line(in, &out, seen, seen_len, !range, excerpt);
             report(err, range ? "number out of range:" : "expected a number, found", excerpt, len);
             return read_result::retry;
         }
@@ -378,11 +385,11 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err) {
         return write_error(err);
     }
     for (;;) {
-        if (!put(out, first_prompt) || !flush_before_wait(in, out)) {
+        if (!put(out, first_prompt)) {
             return write_error(err);
         }
         double v[6];
-        const read_result r = read_values(in, err, v, 6, after_number);
+        const read_result r = read_values(in, out, err, v, 6, after_number);
         if (r == read_result::quiet_end) {
             return finish(out, err, status_ok);
         }
@@ -436,11 +443,8 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err) {
             return write_error(err);
         }
         for (;;) {
-            if (!flush_before_wait(in, out)) {
-                return write_error(err);
-            }
             double v[3];
-            const read_result r = read_values(in, err, v, 3, after_number);
+            const read_result r = read_values(in, out, err, v, 3, after_number);
             if (r == read_result::quiet_end) {
                 return finish(out, err, status_ok);
             }

@@ -29,6 +29,13 @@ void wrap_turn(double& v);
 // with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn).
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
+// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
+// getting the character may wait for input, `tie` (when not null) is flushed first.
+int look(std::streambuf& in, std::streambuf* tie);
+
+// Consumes the next character of `in` and returns the one after it, as look does.
+int advance(std::streambuf& in, std::streambuf* tie);
+
 enum class scan_status {
     number,       // a number was read into the value
     not_a_number, // no number stands here; what was consumed of it is in `seen`
@@ -46,8 +53,9 @@ constexpr std::size_t seen_max = 20;
 // the nearest double, in bounded memory whatever its length; "-0" reads as negative zero and a
 // magnitude below the smallest denormal as zero. The character after the number stays in the
 // input. The first seen_max characters consumed go to `seen` (which must hold that many) and
-// their full count to seen_len.
-scan_status scan_double(std::streambuf& in, double& value, char* seen, std::size_t& seen_len);
+// their full count to seen_len. `tie` is flushed before any wait for input, as in look.
+scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, char* seen,
+                        std::size_t& seen_len);
 
 // Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
 constexpr std::size_t fixed6_max = 320;
@@ -63,8 +71,8 @@ constexpr int status_write_error = 2;
 constexpr int status_float_error = 3;
 
 // The whole dialogue: prompts and result lines on `out`, the starting orientation and the
-// increments from `in`, messages on `err`. Output is flushed before each read that would wait
-// for input and at the end. Returns the exit status.
+// increments from `in`, messages on `err`. Output is flushed before each wait for input and at
+// the end. Returns the exit status.
 int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err);
 
 #endif

@@ -1,4 +1,5 @@
 #include "crossbench.h"
+#include "support/typed_input.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ TEST(ScanLong32, NumberFormAndWrapAround) {
         std::stringbuf in(t.input);
         std::int32_t value = -5;
         char sign = 0;
-        EXPECT_EQ(scan_long32(in, value, sign), t.status) << t.input;
+        EXPECT_EQ(scan_long32(in, nullptr, value, sign), t.status) << t.input;
         EXPECT_EQ(value, t.value) << t.input;
         EXPECT_EQ(in.sgetc(), t.next) << t.input;
     }
@@ -113,9 +114,9 @@ TEST(ScanLong32, NumberOfManyDigitsIsTakenModulo2To32) {
     std::stringbuf plus_seven("4294967296" + zeros.substr(1) + "7");
     std::int32_t value = -1;
     char sign = 0;
-    ASSERT_EQ(scan_long32(multiple, value, sign), scan_status::number);
+    ASSERT_EQ(scan_long32(multiple, nullptr, value, sign), scan_status::number);
     EXPECT_EQ(value, 0);
-    ASSERT_EQ(scan_long32(plus_seven, value, sign), scan_status::number);
+    ASSERT_EQ(scan_long32(plus_seven, nullptr, value, sign), scan_status::number);
     EXPECT_EQ(value, 7);
 }
 
@@ -260,6 +261,18 @@ TEST(Dialogue, RateLineForChosenClockReadings) {
         EXPECT_EQ(t.status, 0);
         EXPECT_EQ(t.out, full_run("Lines intersect\n", c.rate)) << c.second - c.first;
     }
+}
+
+TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
+    screen_output out;
+    typed_input in({"0 0\n", "1 0\n", "0 0\n", "0 1\n"}, out);
+    std::stringbuf err;
+    readings clock{0, 1000, 0};
+    ASSERT_EQ(run_dialogue(in, out, err, chosen_clock, &clock), 0);
+    const std::vector<std::string> expected = {"X1, Y1: ", "X1, Y1: X2, Y2: ",
+                                               "X1, Y1: X2, Y2: X3, Y3: ", prompts};
+    EXPECT_EQ(in.shown_at_wait, expected);
+    EXPECT_EQ(out.shown, full_run("Lines intersect\n", "500000.000000"));
 }
 
 TEST(Dialogue, ZeroElapsedSaysTheClockCouldNotResolveIt) {

@@ -1,4 +1,5 @@
 #include "gimbalt.h"
+#include "support/typed_input.h"
 
 #include <gtest/gtest.h>
 
@@ -249,7 +250,7 @@ TEST(ScanDouble, NumberForm) {
         double v = -7;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v, seen, seen_len);
+        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
         EXPECT_EQ(s, c.status) << c.input;
         EXPECT_EQ(v, c.value) << c.input;
         EXPECT_EQ(in.sgetc(), c.next) << c.input;
@@ -262,7 +263,7 @@ TEST(ScanDouble, SignsOfZero) {
         double v = 1;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        ASSERT_EQ(scan_double(in, nullptr, v, seen, seen_len), scan_status::number);
         EXPECT_EQ(v, 0.0) << text;
         EXPECT_TRUE(std::signbit(v)) << text;
     }
@@ -273,7 +274,7 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
         std::stringbuf in(text);
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v, seen, seen_len);
+        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
         EXPECT_EQ(seen_len, text.size());
         EXPECT_EQ(std::string(seen, seen_max), text.substr(0, seen_max));
         return s;
@@ -330,6 +331,20 @@ TEST(Dialogue, NineStepExample) {
     EXPECT_EQ(t.out, cycles({"10.000000, yrot = 20.000000, zrot = 35.000000",
                              "10.000000, yrot = 20.000000, zrot = 40.000000"}));
     EXPECT_EQ(t.err, "");
+}
+
+TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
+    screen_output out;
+    // The increment 0 0 5 arrives in two pieces: the wait between them shows nothing new.
+    typed_input in({"10 20 30 0 0 5\n", "0 0", " 5\n", "0 0 0\n"}, out);
+    std::stringbuf err;
+    ASSERT_EQ(run_dialogue(in, out, err), 0);
+    const std::string one = cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"});
+    const std::string two = cycles({"10.000000, yrot = 20.000000, zrot = 35.000000",
+                                    "10.000000, yrot = 20.000000, zrot = 40.000000"});
+    const std::vector<std::string> expected = {opening, one, one, two};
+    EXPECT_EQ(in.shown_at_wait, expected);
+    EXPECT_EQ(out.shown, two);
 }
 
 TEST(Dialogue, LayoutsOfTheSameValues) {
