@@ -98,6 +98,13 @@ constexpr int kept_digits = 780;
 // The exponent of a long number stops growing here, far beyond the double range.
 constexpr std::int64_t exponent_cap = 1000000000;
 
+// Powers of ten that are exact doubles. A number of at most 2^53 units times or divided by one
+// of them is a single correctly rounded operation.
+constexpr double exact_pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t exact_units = std::uint64_t{1} << 53;
+
 } // namespace
 
 int look(std::streambuf& in, std::streambuf* tie) {
@@ -137,9 +144,11 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
         negative = c == '-';
         c = take();
     }
-    // The number is digits[0 .. n) times 10^exp10, without leading zeros.
+    // The number is digits[0 .. n) times 10^exp10, without leading zeros; units holds the
+    // digits as an integer while there are at most 19 of them.
     char digits[kept_digits + 32];
     int n = 0;
+    std::uint64_t units = 0;
     bool dropped_nonzero = false;
     std::int64_t exp10 = 0;
     bool any_digit = false;
@@ -147,6 +156,7 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
         any_digit = true;
         if (n < kept_digits) {
             if (n > 0 || c != '0') {
+                units = units * 10 + static_cast<std::uint64_t>(c - '0');
                 digits[n++] = static_cast<char>(c);
             }
         } else {
@@ -160,6 +170,7 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
             any_digit = true;
             if (n < kept_digits) {
                 if (n > 0 || c != '0') {
+                    units = units * 10 + static_cast<std::uint64_t>(c - '0');
                     digits[n++] = static_cast<char>(c);
                 }
                 --exp10;
@@ -190,7 +201,10 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
         exp10 += exp_negative ? -e : e;
     }
     double magnitude = 0.0;
-    if (n > 0) {
+    if (n > 0 && n <= 19 && units <= exact_units && exp10 >= -22 && exp10 <= 22) {
+        const auto u = static_cast<double>(units);
+        magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u * exact_pow10[exp10];
+    } else if (n > 0) {
         if (dropped_nonzero) {
             digits[n++] = '1';
             --exp10;
@@ -217,9 +231,52 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
     return scan_status::number;
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 uint128;
+
+// Magnitudes below this many units take the integer path of format_fixed6.
+constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
+
+} // namespace
+
 std::size_t format_fixed6(double v, char* buf) {
-    const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
-    return static_cast<std::size_t>(r.ptr - buf);
+    const double a = std::fabs(v);
+    if (!(a < fast_fixed6_limit)) {
+        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
+        return static_cast<std::size_t>(r.ptr - buf);
+    }
+    // a = m * 2^e exactly, so a * 10^6 = m * 15625 * 2^(e + 6): round that to the nearest
+    // integer N, an exact tie to even, as the general conversion does. N < 2^53.
+    int e = 0;
+    const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &e), 53));
+    e -= 53;
+    const uint128 p = static_cast<uint128>(m) * 15625u;
+    const int shift = -(e + 6);
+    std::uint64_t n = 0;
+    if (shift <= 0) {
+        n = static_cast<std::uint64_t>(p << -shift);
+    } else if (shift < 100) {
+        const uint128 q = p >> shift;
+        const uint128 r = p - (q << shift);
+        const uint128 half = static_cast<uint128>(1) << (shift - 1);
+        n = static_cast<std::uint64_t>(q);
+        if (r > half || (r == half && (n & 1u) != 0)) {
+            ++n;
+        }
+    }
+    char* p_out = buf;
+    if (std::signbit(v)) {
+        *p_out++ = '-';
+    }
+    p_out = std::to_chars(p_out, buf + fixed6_max, n / 1000000).ptr;
+    *p_out++ = '.';
+    std::uint64_t frac = n % 1000000;
+    for (int i = 5; i >= 0; --i) {
+        p_out[i] = static_cast<char>('0' + frac % 10);
+        frac /= 10;
+    }
+    return static_cast<std::size_t>(p_out + 6 - buf);
 }
 
 namespace {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <random>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -257,6 +259,48 @@ TEST(ScanDouble, NumberForm) {
     }
 }
 
+TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
+    // Decimal texts of every kind: short and long digit strings, with and without a point and
+    // an exponent, inside and outside the range that a single multiplication or division
+    // serves; each must read as the reference conversion reads it.
+    std::mt19937_64 gen(11);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-340, 320);
+    std::uniform_int_distribution<int> small_exponent(-30, 30);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        const int len = i % 4 == 0 ? length(gen) : 1 + length(gen) / 2;
+        const int point = std::uniform_int_distribution<int>(-1, len)(gen);
+        for (int k = 0; k < len; ++k) {
+            if (k == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + digit(gen));
+        }
+        if (i % 2 == 0) {
+            text += 'e' + std::to_string(i % 4 == 0 ? exponent(gen) : small_exponent(gen));
+        }
+        double expected = 0;
+        const auto r =
+            std::from_chars(text.data(), text.data() + text.size(), expected);
+        std::stringbuf in(text);
+        double v = -1;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Beyond the largest double it is refused; below the smallest denormal, zero.
+            ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0))
+                << text;
+            continue;
+        }
+        ASSERT_EQ(r.ec, std::errc()) << text;
+        ASSERT_EQ(s, scan_status::number) << text;
+        ASSERT_EQ(v, expected) << text;
+    }
+}
+
 TEST(ScanDouble, SignsOfZero) {
     for (const char* text : {"-0", "-0.0e5", "-1e-400"}) {
         std::stringbuf in(text);
@@ -323,6 +367,33 @@ TEST(FormatFixed6, SixDecimalsAndTheSign) {
     char buf[fixed6_max];
     const std::size_t n = format_fixed6(-1.7976931348623157e308, buf);
     EXPECT_EQ(n, 1 + 309 + 7);
+}
+
+TEST(FormatFixed6, AgreesWithTheExactConversionEverywhere) {
+    // Random doubles over every magnitude up to and past the integer path's limit, exact ties
+    // (odd multiples of 2^-7 have decimals ending in 5 at the seventh place) and their
+    // neighbours: each must read as the general, exactly rounded conversion writes it.
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_int_distribution<std::int64_t> odd(0, std::int64_t{1} << 40);
+    for (int i = 0; i < 300000; ++i) {
+        double v = std::ldexp(unit(gen), exponent(gen));
+        if (i % 3 == 1) {
+            v = std::ldexp(static_cast<double>(2 * odd(gen) + 1), -7);
+        } else if (i % 3 == 2) {
+            v = std::nextafter(std::ldexp(static_cast<double>(2 * odd(gen) + 1), -7),
+                               (i & 4) != 0 ? 0.0 : HUGE_VAL);
+        }
+        if ((i & 8) != 0) {
+            v = -v;
+        }
+        char fast[fixed6_max];
+        char exact[fixed6_max];
+        const std::size_t n = format_fixed6(v, fast);
+        const auto r = std::to_chars(exact, exact + fixed6_max, v, std::chars_format::fixed, 6);
+        ASSERT_EQ(std::string(fast, n), std::string(exact, r.ptr)) << v;
+    }
 }
 
 TEST(Dialogue, NineStepExample) {
