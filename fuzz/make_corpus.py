@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Writes the fuzzers' seed corpus from transcripts of the dialogue tests."""
+import pathlib
+import struct
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+CROSSBENCH = [
+    b"0 0\n1 0\n0 0\n0 1\n",
+    b"0 0\n1 1\n0 1\n1 2\n",
+    b"0, 0, 1, 0, 0, 0, 0, 1\n",
+    b"+0 +0 +1 +0 -0 -0 -0 +1\n",
+    b"0 0 4294967297 0 0 0 0 1\n",
+    b"2147483648 0 -2147483648 0 0 0 0 1\n",
+    b"0 0\nabc 1\n1 0 0 0 0 1\n",
+    b"0 0\n1 ,, 0\n1 0 0 0 0 1\n",
+    b"0 0\n\x01\x00\"\\\xff\n1 0 0 0 0 1\n",
+    b"0 0 1 0 0 0 0 -",
+    b"0\n0\n\n1\t0\r\n0 0\r\n0 1",
+]
+# Clock readings (first, second) put before each transcript.
+CLOCKS = [(0, 1000), (0, 32768), (5, 5), (2147483147, -2147483148), (1000, 0)]
+
+GIMBALT = [
+    b"10 20 30 0 0 5\n0 0 5\n0 0 0\n",
+    b"10, 20, 30, 0, 0, 5\n0, 0, 5\n0, 0, 0\n",
+    b"81 0 0 0 -5 31.568758\n0 0 0\n",
+    b"45 100 200 -20 15 7\n1 2 3\n0 0 0\n",
+    b"0 0 1e308 0 0 1e308\n",
+    b"0 0 0 1e300 0 0\n",
+    b"10 20 30 inf 0 5\n10 20 30 0x10 0 5\nnan 1 2\n10 20 30 1e999 0 5\n",
+    b"10 20 30 0 0 5\n0 0 q\n0 0 5 0 0 0\n",
+    b"-0 20 30 0 0 5 -0 -0 -0",
+    b"10 1e20 30 0 5 0\n0 0 1e-300\n0 0 0\n",
+    b"1 2 3 4 5 6e",
+]
+
+
+def main():
+    for name, seeds in (("crossbench", CROSSBENCH), ("gimbalt", GIMBALT)):
+        folder = HERE / "corpus" / name
+        folder.mkdir(parents=True, exist_ok=True)
+        for old in folder.iterdir():
+            old.unlink()
+        for i, seed in enumerate(seeds):
+            if name == "crossbench":
+                first, second = CLOCKS[i % len(CLOCKS)]
+                seed = struct.pack("<ii", first, second) + seed
+            (folder / f"seed-{i:02d}").write_bytes(seed)
+
+
+if __name__ == "__main__":
+    main()
