@@ -13,7 +13,9 @@ bool is_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 } // namespace
 
@@ -35,7 +37,9 @@ bool put(std::streambuf& out, const char* text, std::size_t n) {
     return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
 }
 
-bool put(std::streambuf& out, const char* text) { return put(out, text, std::strlen(text)); }
+bool put(std::streambuf& out, const char* text) {
+    return put(out, text, std::strlen(text));
+}
 
 // Skips white space; after a number, also one comma.
 void skip_separator(std::streambuf& in, std::streambuf* tie, bool after_number) {
@@ -137,14 +141,14 @@ void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
     for (std::int32_t i = 0; i < iterations; ++i) {
         // The empty statement may, as far as the compiler knows, change every coordinate, so
         // each iteration must form the determinant anew from the values in the registers.
-        __asm__("" : "+r"(ux1), "+r"(uy1), "+r"(ux2), "+r"(uy2), "+r"(ux3), "+r"(uy3), "+r"(ux4),
-                "+r"(uy4));
+        __asm__(""
+                : "+r"(ux1), "+r"(uy1), "+r"(ux2), "+r"(uy2), "+r"(ux3), "+r"(uy3), "+r"(ux4),
+                  "+r"(uy4));
         result = (ux1 - ux2) * (uy3 - uy4) + (ux3 - ux4) * (uy2 - uy1);
     }
 }
 
-scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value,
-                        char& sign) {
+scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value, char& sign) {
     sign = 0;
     int c = look(in, tie);
     while (is_space(c)) {

@@ -41,8 +41,7 @@ enum class scan_status {
 // 2^32 after a '-'. The character after the number stays in the input. A sign without a digit
 // is consumed and gives not_a_number (or cut_short at the end of input); `sign` then holds it
 // ('+' or '-'), and is 0 otherwise. `tie` is flushed before any wait for input, as in look.
-scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value,
-                        char& sign);
+scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value, char& sign);
 
 // Largest text that format_rate writes: 310 digits, a sign, a point and six decimals.
 constexpr std::size_t rate_text_max = 320;

@@ -89,7 +89,9 @@ bool is_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 // Significant digits kept of a long number: more than the 767 that the exact midpoint between
 // two doubles can have, so that the rest only matters through whether it is zero.
@@ -289,7 +291,9 @@ bool put(std::streambuf& out, const char* text, std::size_t n) {
     return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
 }
 
-bool put(std::streambuf& out, const char* text) { return put(out, text, std::strlen(text)); }
+bool put(std::streambuf& out, const char* text) {
+    return put(out, text, std::strlen(text));
+}
 
 // Writes one message line to err: "gimbalt: " text, then the quoted excerpt when there is one.
 void report(std::streambuf& err, const char* text, const char* excerpt = nullptr,
@@ -360,10 +364,10 @@ std::size_t drop_line(std::streambuf& in, std::streambuf* tie, const char* seen,
 
 enum class read_result { complete, retry, quiet_end, broken_end };
 
-// Reads `count` numbers into v, flushing `out` before any wait for input. A bad number is reported and its line
-// dropped (retry: nothing of v is to be used); the end of input before the first number gives
-// quiet_end, after it broken_end (reported). after_number says whether the last thing consumed
-// was a number, so that a comma may follow it.
+// Reads `count` numbers into v, flushing `out` before any wait for input. A bad number is reported
+// and its line dropped (retry: nothing of v is to be used); the end of input before the first
+// number gives quiet_end, after it broken_end (reported). after_number says whether the last thing
+// consumed was a number, so that a comma may follow it.
 read_result read_values(std::streambuf& in, std::streambuf& out, std::streambuf& err, double* v,
                         int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {

@@ -136,13 +136,13 @@ TEST(Dialogue, BothVerdicts) {
 TEST(Dialogue, InputLayoutsGiveTheSameRun) {
     const std::string expected = full_run("Lines intersect\n", "500000.000000");
     const char* layouts[] = {
-        "0 0 1 0 0 0 0 1\n",                   // all eight on one line
-        "0\n0\n\n1\t0\r\n0 0\r\n0 1",          // one number a line, CR LF, no final line end
-        "0, 0\n1 ,0\n0,0\n0 , 1\n",            // commas inside a point
-        "0, 0, 1, 0, 0, 0, 0, 1\n",            // commas between points too
-        "+0 +0 +1 +0 -0 -0 -0 +1\n",           // signs
-        "0 0 4294967297 0 0 0 0 1\n",          // 2^32 + 1 reads as 1
-        "0,\n0,\n1,\n0,\n0,\n0,\n0,\n1\n",     // a comma at the end of each line
+        "0 0 1 0 0 0 0 1\n",               // all eight on one line
+        "0\n0\n\n1\t0\r\n0 0\r\n0 1",      // one number a line, CR LF, no final line end
+        "0, 0\n1 ,0\n0,0\n0 , 1\n",        // commas inside a point
+        "0, 0, 1, 0, 0, 0, 0, 1\n",        // commas between points too
+        "+0 +0 +1 +0 -0 -0 -0 +1\n",       // signs
+        "0 0 4294967297 0 0 0 0 1\n",      // 2^32 + 1 reads as 1
+        "0,\n0,\n1,\n0,\n0,\n0,\n0,\n1\n", // a comma at the end of each line
     };
     for (const char* input : layouts) {
         const auto t = run(input);
@@ -157,9 +157,9 @@ TEST(Dialogue, NumbersWrapInsteadOfSaturating) {
     // that saturated at the largest long would report crossing lines.
     const std::string many_digits = "4294967296" + std::string(100000, '0');
     const std::string inputs[] = {
-        "0 0 4294967296 0 0 0 0 1\n",            // x2 = 2^32 reads as 0: a line of one point
-        "2147483648 0 -2147483648 0 0 0 0 1\n",  // x1 = 2^31 reads as -2^31 = x2
-        "0 0 " + many_digits + " 0 0 0 0 1\n",   // 2^32 * 10^100000 reads as 0
+        "0 0 4294967296 0 0 0 0 1\n",           // x2 = 2^32 reads as 0: a line of one point
+        "2147483648 0 -2147483648 0 0 0 0 1\n", // x1 = 2^31 reads as -2^31 = x2
+        "0 0 " + many_digits + " 0 0 0 0 1\n",  // 2^32 * 10^100000 reads as 0
         "99999999999999999999 0 1661992959 0 0 0 0 1\n", // 10^20 - 1 reads as 1661992959
     };
     for (const auto& input : inputs) {
@@ -189,8 +189,8 @@ TEST(Dialogue, BadPointIsReportedAndAskedForAgain) {
         {"0 0\nthe quick brown fox jumps\n1 0 0 0 0 1\n",
          "crossbench: X2, Y2: expected a number, found \"the quick brown ...\"\n"},
     };
-    const std::string expected = full_run("Lines intersect\n", "500000.000000",
-                                          "X1, Y1: X2, Y2: X2, Y2: X3, Y3: X4, Y4: ");
+    const std::string expected =
+        full_run("Lines intersect\n", "500000.000000", "X1, Y1: X2, Y2: X2, Y2: X3, Y3: X4, Y4: ");
     for (const auto& c : cases) {
         const auto t = run(c.input);
         EXPECT_EQ(t.status, 0) << c.err;
@@ -269,8 +269,8 @@ TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
     std::stringbuf err;
     readings clock{0, 1000, 0};
     ASSERT_EQ(run_dialogue(in, out, err, chosen_clock, &clock), 0);
-    const std::vector<std::string> expected = {"X1, Y1: ", "X1, Y1: X2, Y2: ",
-                                               "X1, Y1: X2, Y2: X3, Y3: ", prompts};
+    const std::vector<std::string> expected = {
+        "X1, Y1: ", "X1, Y1: X2, Y2: ", "X1, Y1: X2, Y2: X3, Y3: ", prompts};
     EXPECT_EQ(in.shown_at_wait, expected);
     EXPECT_EQ(out.shown, full_run("Lines intersect\n", "500000.000000"));
 }

@@ -16,13 +16,21 @@ struct vec {
     double x, y, z;
 };
 
-vec operator+(vec a, vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-vec operator*(double s, vec a) { return {s * a.x, s * a.y, s * a.z}; }
-double dot(vec a, vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+vec operator+(vec a, vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+vec operator*(double s, vec a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+double dot(vec a, vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 vec cross(vec a, vec b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-double norm(vec a) { return std::sqrt(dot(a, a)); }
+double norm(vec a) {
+    return std::sqrt(dot(a, a));
+}
 
 // Rodrigues: v turned by angle t (right-handed) about the unit axis k.
 vec rotate(vec v, vec k, double t) {
@@ -152,8 +160,7 @@ TEST(GimbaltModel, ConversionAndItsInverseReturnTheDirection) {
         const vec dir = std::cos(alt0) * (std::cos(az0) * f.north + std::sin(az0) * f.east) +
                         std::sin(alt0) * f.up;
         EXPECT_NEAR(dec, std::asin(dir.z), 1e-9) << i;
-        EXPECT_NEAR(angle_between(ha * rad2deg, -std::atan2(dir.y, dir.x) * rad2deg), 0, 1e-5)
-            << i;
+        EXPECT_NEAR(angle_between(ha * rad2deg, -std::atan2(dir.y, dir.x) * rad2deg), 0, 1e-5) << i;
     }
 }
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <random>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -117,7 +117,8 @@ TEST(WrapTurn, EdgesOfTheStepwiseRule) {
         {0.0, 0.0},
         {3.0, 3.0},
         {full_turn + 1.0, (full_turn + 1.0) - full_turn},
-        {-3 * full_turn - 0.5, (((-3 * full_turn - 0.5) + full_turn) + full_turn + full_turn) + full_turn},
+        {-3 * full_turn - 0.5,
+         (((-3 * full_turn - 0.5) + full_turn) + full_turn + full_turn) + full_turn},
     };
     for (const auto& c : cases) {
         double v = c.v;
@@ -128,8 +129,8 @@ TEST(WrapTurn, EdgesOfTheStepwiseRule) {
 
 TEST(WrapTurn, HugeAnglesWrapAtOnce) {
     // 1e20 and 1e300 degrees: the stepwise rule alone would take about 3e15 steps, or never end.
-    const double huge[] = {1e20 * deg2rad, 1e300 * deg2rad, -1e20 * deg2rad, -1e300 * deg2rad,
-                           std::ldexp(1.0, 60), 1.7976931348623157e308};
+    const double huge[] = {1e20 * deg2rad,   1e300 * deg2rad,     -1e20 * deg2rad,
+                           -1e300 * deg2rad, std::ldexp(1.0, 60), 1.7976931348623157e308};
     const auto start = std::chrono::steady_clock::now();
     for (const double h : huge) {
         double v = h;
@@ -282,8 +283,7 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
             text += 'e' + std::to_string(i % 4 == 0 ? exponent(gen) : small_exponent(gen));
         }
         double expected = 0;
-        const auto r =
-            std::from_chars(text.data(), text.data() + text.size(), expected);
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
         std::stringbuf in(text);
         double v = -1;
         char seen[seen_max];
@@ -448,8 +448,7 @@ TEST(Dialogue, ExitTest) {
         {"10 20 30 0 0 0\n", opening},
         {"10 20 30 0 0 5\n-0 -0 -0\n", cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"})},
         {"10 20 30 0 0 5\n0, 0, 0\n", cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"})},
-        {"10 20 30 0 0 1e-300\n0 0 0\n",
-         cycles({"10.000000, yrot = 20.000000, zrot = 30.000000"})},
+        {"10 20 30 0 0 1e-300\n0 0 0\n", cycles({"10.000000, yrot = 20.000000, zrot = 30.000000"})},
         {"0 0 0 0 0 -15 0 0 0", cycles({"0.000000, yrot = 0.000000, zrot = -15.000000"})},
         {"-0 20 30 0 0 5 0 0 0", cycles({"-0.000000, yrot = 20.000000, zrot = 35.000000"})},
     };
@@ -483,12 +482,13 @@ TEST(Dialogue, BadFirstReadIsReportedAndReadAgain) {
          "number out of range: \"-9999999999999999999...\""},
         {std::string("10 \0\x7f\x80\"\\ 0 0 5", 14),
          "expected a number, found \"\\x00\\x7f\\x80\\\"\\\\ 0 0 5\""},
-        {"10 20 30 a long line of words that goes on", 
+        {"10 20 30 a long line of words that goes on",
          "expected a number, found \"a long line of words...\""},
     };
-    const std::string expected =
-        heading + first_prompt + first_prompt + " xrot = 10.000000, yrot = 20.000000, "
-        "zrot = 35.000000\n" + next_prompt;
+    const std::string expected = heading + first_prompt + first_prompt +
+                                 " xrot = 10.000000, yrot = 20.000000, "
+                                 "zrot = 35.000000\n" +
+                                 next_prompt;
     for (const auto& c : cases) {
         const auto t = run(c.input + good);
         EXPECT_EQ(t.status, 0) << c.input;

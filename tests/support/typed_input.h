@@ -19,7 +19,8 @@ struct screen_output : std::stringbuf {
 // Input typed a chunk at a time: each chunk arrives only when the program has used up the one
 // before and waits; at each wait the screen's contents are noted.
 struct typed_input : std::streambuf {
-    typed_input(std::vector<std::string> typed, screen_output& s) : chunks(std::move(typed)), screen(s) {}
+    typed_input(std::vector<std::string> typed, screen_output& s)
+        : chunks(std::move(typed)), screen(s) {}
 
     std::vector<std::string> chunks;
     screen_output& screen;
