@@ -202,7 +202,7 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
                  void* clock_state) {
     std::int32_t xy[8] = {};
     bool after_number = false;
-    for (int n = 0; n < 4; ++n) {
+    for (std::size_t n = 0; n < 4; ++n) {
         bool done = false;
         while (!done) {
             if (!put(out, prompts[n])) {

@@ -235,7 +235,7 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
 
 namespace {
 
-__extension__ typedef unsigned __int128 uint128;
+__extension__ using uint128 = unsigned __int128;
 
 // Magnitudes below this many units take the integer path of format_fixed6.
 constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
@@ -356,8 +356,9 @@ std::size_t drop_line(std::streambuf& in, std::streambuf* tie, const char* seen,
         }
     }
     if (more) {
-        std::memcpy(excerpt + n, "...", 3);
-        n += 3;
+        excerpt[n++] = '.';
+        excerpt[n++] = '.';
+        excerpt[n++] = '.';
     }
     return n;
 }

@@ -79,8 +79,10 @@ TEST(AltAzToEq, DirectionsOnTheMeridianAndAtThePole) {
     // On the meridian (azimuth 0 or a half turn) the quotient lands within a few units in the
     // last place of +-1, on either side: the clamp keeps the arccosine defined, and ha comes
     // out at 0, a half turn or the full turn, up to the magnified rounding.
-    for (double alt = -1.2; alt <= 1.2; alt += 0.01) {
-        for (double lat = -1.2; lat <= 1.2; lat += 0.01) {
+    for (int i = -120; i <= 120; ++i) {
+        const double alt = i * 0.01;
+        for (int j = -120; j <= 120; ++j) {
+            const double lat = j * 0.01;
             for (const double az : {0.0, pi}) {
                 if (std::fabs(az == 0.0 ? alt - lat : alt + lat) < 0.1) {
                     continue; // near a pole of the conversion: below
@@ -95,7 +97,8 @@ TEST(AltAzToEq, DirectionsOnTheMeridianAndAtThePole) {
     }
     // At a pole of the conversion (alt = lat with az 0, alt = -lat with az a half turn)
     // sin_dec may round beyond +-1: the declination is then +-pi/2, never a NaN.
-    for (double lat = -1.5; lat <= 1.5; lat += 0.0001) {
+    for (int i = -15000; i <= 15000; ++i) {
+        const double lat = i * 0.0001;
         alt_az_to_eq(lat, 0.0, dec, ha, lat);
         ASSERT_NEAR(dec, pi / 2, 1e-7) << lat;
         ASSERT_FALSE(std::isnan(ha)) << lat;
