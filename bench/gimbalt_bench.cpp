@@ -76,11 +76,13 @@ void BM_scan_double(benchmark::State& state) {
     const std::string text = script();
     std::int64_t numbers = 0;
     for (auto _ : state) {
-        std::stringbuf in(text);
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
         double v = 0;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        while (scan_double(in, nullptr, v, seen, seen_len) == scan_status::number) {
+        while (scan_double(in, v, seen, seen_len) == scan_status::number) {
             benchmark::DoNotOptimize(v);
             ++numbers;
         }

@@ -17,21 +17,20 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-} // namespace
-
-int look(std::streambuf& in, std::streambuf* tie) {
+// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
+// getting it may wait for input, `tie` (when not null) is flushed first.
+inline int look(std::streambuf& in, std::streambuf* tie) {
     if (tie != nullptr && in.in_avail() <= 0) {
         tie->pubsync();
     }
     return in.sgetc();
 }
 
-int advance(std::streambuf& in, std::streambuf* tie) {
+// Consumes the next character of `in` and returns the one after it, as look does.
+inline int advance(std::streambuf& in, std::streambuf* tie) {
     in.sbumpc();
     return look(in, tie);
 }
-
-namespace {
 
 bool put(std::streambuf& out, const char* text, std::size_t n) {
     return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);

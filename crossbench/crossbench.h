@@ -22,13 +22,6 @@ int lines_intersect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int3
 void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                  std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
 
-// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
-// getting the character may wait for input, `tie` (when not null) is flushed first.
-int look(std::streambuf& in, std::streambuf* tie);
-
-// Consumes the next character of `in` and returns the one after it, as look does.
-int advance(std::streambuf& in, std::streambuf* tie);
-
 enum class scan_status {
     number,       // a number was read into the value
     not_a_number, // the next character cannot start a number; it stays in the input
@@ -40,7 +33,7 @@ enum class scan_status {
 // reads an optional '+' or '-' and decimal digits, accumulated modulo 2^32 and negated modulo
 // 2^32 after a '-'. The character after the number stays in the input. A sign without a digit
 // is consumed and gives not_a_number (or cut_short at the end of input); `sign` then holds it
-// ('+' or '-'), and is 0 otherwise. `tie` is flushed before any wait for input, as in look.
+// ('+' or '-'), and is 0 otherwise. `tie` is flushed before any wait for input.
 scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value, char& sign);
 
 // Largest text that format_rate writes: 310 digits, a sign, a point and six decimals.

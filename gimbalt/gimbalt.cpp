@@ -1,5 +1,7 @@
 #include "gimbalt.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -93,6 +95,12 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
+// Consumes the next character of `in` and returns the one after it.
+inline int advance(input& in) {
+    ++in.next;
+    return peek(in);
+}
+
 // Significant digits kept of a long number: more than the 767 that the exact midpoint between
 // two doubles can have, so that the rest only matters through whether it is zero.
 constexpr int kept_digits = 780;
@@ -109,37 +117,62 @@ constexpr std::uint64_t exact_units = std::uint64_t{1} << 53;
 
 } // namespace
 
-int look(std::streambuf& in, std::streambuf* tie) {
-    if (tie != nullptr && in.in_avail() <= 0) {
-        tie->pubsync();
+void open_input(input& in, std::streambuf& from, std::streambuf* tie) {
+    in.from = &from;
+    in.tie = tie;
+    in.next = in.block;
+    in.end = in.block;
+}
+
+int refill(input& in) {
+    if (in.next < in.end) {
+        return static_cast<unsigned char>(*in.next);
     }
-    return in.sgetc();
+    std::streamsize ready = in.from->in_avail();
+    if (ready <= 0) {
+        if (in.tie != nullptr) {
+            in.tie->pubsync();
+        }
+        if (in.from->sgetc() == eof) {
+            return eof;
+        }
+        ready = std::max<std::streamsize>(in.from->in_avail(), 1);
+    }
+    const std::streamsize n =
+        in.from->sgetn(in.block, std::min<std::streamsize>(ready, sizeof in.block));
+    in.next = in.block;
+    in.end = in.block + std::max<std::streamsize>(n, 0);
+    return n > 0 ? static_cast<unsigned char>(*in.next) : eof;
 }
 
-int advance(std::streambuf& in, std::streambuf* tie) {
-    in.sbumpc();
-    return look(in, tie);
-}
-
-scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, char* seen,
-                        std::size_t& seen_len) {
-    seen_len = 0;
-    int c = look(in, tie);
+scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
+    // The characters consumed are kept in locals, which the compiler knows the stream's own
+    // pointers cannot share, and copied out at the end.
+    char kept[seen_max];
+    std::size_t taken = 0;
+    auto done = [&](scan_status s) {
+        std::memcpy(seen, kept, taken < seen_max ? taken : seen_max);
+        seen_len = taken;
+        return s;
+    };
+    int c = peek(in);
     while (is_space(c)) {
-        c = advance(in, tie);
+        c = advance(in);
     }
     if (c == eof) {
-        return scan_status::end_of_input;
+        return done(scan_status::end_of_input);
     }
     // Consumes c, keeps it for messages and returns the next character.
     auto take = [&]() {
-        if (seen_len < seen_max) {
-            seen[seen_len] = static_cast<char>(c);
+        if (taken < seen_max) {
+            kept[taken] = static_cast<char>(c);
         }
-        ++seen_len;
-        return advance(in, tie);
+        ++taken;
+        return advance(in);
     };
-    auto failed = [&]() { return c == eof ? scan_status::cut_short : scan_status::not_a_number; };
+    auto failed = [&]() {
+        return done(c == eof ? scan_status::cut_short : scan_status::not_a_number);
+    };
 
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -214,7 +247,7 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
         // The value lies in [10^(order - 1), 10^order).
         const std::int64_t order = n + exp10;
         if (order > 310) {
-            return scan_status::out_of_range;
+            return done(scan_status::out_of_range);
         }
         if (order >= -330) {
             char* end = digits + n;
@@ -223,14 +256,14 @@ scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, 
             const auto r = std::from_chars(digits, end, magnitude, std::chars_format::scientific);
             if (r.ec == std::errc::result_out_of_range) {
                 if (order > 0) {
-                    return scan_status::out_of_range;
+                    return done(scan_status::out_of_range);
                 }
                 magnitude = 0.0;
             }
         }
     }
     value = negative ? -magnitude : magnitude;
-    return scan_status::number;
+    return done(scan_status::number);
 }
 
 namespace {
@@ -250,9 +283,11 @@ std::size_t format_fixed6(double v, char* buf) {
     }
     // a = m * 2^e exactly, so a * 10^6 = m * 15625 * 2^(e + 6): round that to the nearest
     // integer N, an exact tie to even, as the general conversion does. N < 2^53.
-    int e = 0;
-    const auto m = static_cast<std::uint64_t>(std::ldexp(std::frexp(a, &e), 53));
-    e -= 53;
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const auto field = static_cast<int>(bits >> 52);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = field == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+    const int e = field == 0 ? -1074 : field - 1075;
     const uint128 p = static_cast<uint128>(m) * 15625u;
     const int shift = -(e + 6);
     std::uint64_t n = 0;
@@ -332,16 +367,16 @@ void show(char* excerpt, std::size_t& n, int c) {
 // Makes the excerpt of a failed read: the characters the scan consumed, then, when
 // with_rest, those left on the line. Consumes the rest of the input line, its line feed
 // included. Returns the excerpt's length.
-std::size_t drop_line(std::streambuf& in, std::streambuf* tie, const char* seen,
-                      std::size_t seen_len, bool with_rest, char* excerpt) {
+std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool with_rest,
+                      char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;
     bool more = seen_len > seen_max;
     for (std::size_t i = 0; i < seen_len && i < seen_max; ++i, ++shown) {
         show(excerpt, n, static_cast<unsigned char>(seen[i]));
     }
-    for (int c = look(in, tie); c != eof; c = look(in, tie)) {
-        in.sbumpc();
+    for (int c = peek(in); c != eof; c = peek(in)) {
+        ++in.next;
         if (c == '\n') {
             break;
         }
@@ -365,23 +400,22 @@ std::size_t drop_line(std::streambuf& in, std::streambuf* tie, const char* seen,
 
 enum class read_result { complete, retry, quiet_end, broken_end };
 
-// Reads `count` numbers into v, flushing `out` before any wait for input. A bad number is reported
+// Reads `count` numbers into v. A bad number is reported
 // and its line dropped (retry: nothing of v is to be used); the end of input before the first
 // number gives quiet_end, after it broken_end (reported). after_number says whether the last thing
 // consumed was a number, so that a comma may follow it.
-read_result read_values(std::streambuf& in, std::streambuf& out, std::streambuf& err, double* v,
-                        int count, bool& after_number) {
+read_result read_values(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
-        int c = look(in, &out);
+        int c = peek(in);
         while (is_space(c)) {
-            c = advance(in, &out);
+            c = advance(in);
         }
         if (after_number && c == ',') {
-            in.sbumpc();
+            ++in.next;
         }
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, &out, v[k], seen, seen_len);
+        const scan_status s = scan_double(in, v[k], seen, seen_len);
         after_number = s == scan_status::number;
         switch (s) {
         case scan_status::number:
@@ -403,7 +437,7 @@ read_result read_values(std::streambuf& in, std::streambuf& out, std::streambuf&
         case scan_status::out_of_range: {
             const bool range = s == scan_status::out_of_range;
             char excerpt[excerpt_max];
-            const std::size_t len = drop_line(in, &out, seen, seen_len, !range, excerpt);
+            const std::size_t len = drop_line(in, seen, seen_len, !range, excerpt);
             report(err, range ? "number out of range:" : "expected a number, found", excerpt, len);
             return read_result::retry;
         }
@@ -434,7 +468,9 @@ int finish(std::streambuf& out, std::streambuf& err, int status) {
 
 } // namespace
 
-int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err) {
+int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err) {
+    input in;
+    open_input(in, from, &out);
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -451,7 +487,7 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err) {
             return write_error(err);
         }
         double v[6];
-        const read_result r = read_values(in, out, err, v, 6, after_number);
+        const read_result r = read_values(in, err, v, 6, after_number);
         if (r == read_result::quiet_end) {
             return finish(out, err, status_ok);
         }
@@ -506,7 +542,7 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err) {
         }
         for (;;) {
             double v[3];
-            const read_result r = read_values(in, out, err, v, 3, after_number);
+            const read_result r = read_values(in, err, v, 3, after_number);
             if (r == read_result::quiet_end) {
                 return finish(out, err, status_ok);
             }

@@ -29,12 +29,28 @@ void wrap_turn(double& v);
 // with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn).
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
-// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
-// getting the character may wait for input, `tie` (when not null) is flushed first.
-int look(std::streambuf& in, std::streambuf* tie);
+// Input taken from a stream buffer a block at a time, each block what has already arrived, so
+// that reading it costs no call per character. `tie`, when not null, is flushed before any wait
+// for input. The next character is *next while next < end.
+struct input {
+    std::streambuf* from;
+    std::streambuf* tie;
+    const char* next;
+    const char* end;
+    char block[4096];
+};
 
-// Consumes the next character of `in` and returns the one after it, as look does.
-int advance(std::streambuf& in, std::streambuf* tie);
+// Makes `in` read from `from`, flushing `tie` (may be null) before each wait.
+void open_input(input& in, std::streambuf& from, std::streambuf* tie);
+
+// When the block is used up, takes the next one (waiting for input if none has arrived).
+// Returns the next character, not consumed, or -1 at the end of input.
+int refill(input& in);
+
+// The next character, not consumed, or -1 at the end of input.
+inline int peek(input& in) {
+    return in.next < in.end ? static_cast<unsigned char>(*in.next) : refill(in);
+}
 
 enum class scan_status {
     number,       // a number was read into the value
@@ -53,9 +69,8 @@ constexpr std::size_t seen_max = 20;
 // the nearest double, in bounded memory whatever its length; "-0" reads as negative zero and a
 // magnitude below the smallest denormal as zero. The character after the number stays in the
 // input. The first seen_max characters consumed go to `seen` (which must hold that many) and
-// their full count to seen_len. `tie` is flushed before any wait for input, as in look.
-scan_status scan_double(std::streambuf& in, std::streambuf* tie, double& value, char* seen,
-                        std::size_t& seen_len);
+// their full count to seen_len.
+scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len);
 
 // Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
 constexpr std::size_t fixed6_max = 320;

@@ -252,14 +252,16 @@ TEST(ScanDouble, NumberForm) {
         {"  \n ", scan_status::end_of_input, -7, -1},
     };
     for (const auto& c : cases) {
-        std::stringbuf in(c.input);
+        std::stringbuf text(c.input);
+        input in;
+        open_input(in, text, nullptr);
         double v = -7;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
+        const scan_status s = scan_double(in, v, seen, seen_len);
         EXPECT_EQ(s, c.status) << c.input;
         EXPECT_EQ(v, c.value) << c.input;
-        EXPECT_EQ(in.sgetc(), c.next) << c.input;
+        EXPECT_EQ(peek(in), c.next) << c.input;
     }
 }
 
@@ -287,11 +289,13 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         }
         double expected = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
-        std::stringbuf in(text);
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
         double v = -1;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
+        const scan_status s = scan_double(in, v, seen, seen_len);
         if (r.ec == std::errc::result_out_of_range) {
             // Beyond the largest double it is refused; below the smallest denormal, zero.
             ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0))
@@ -306,11 +310,13 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
 
 TEST(ScanDouble, SignsOfZero) {
     for (const char* text : {"-0", "-0.0e5", "-1e-400"}) {
-        std::stringbuf in(text);
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
         double v = 1;
         char seen[seen_max];
         std::size_t seen_len = 0;
-        ASSERT_EQ(scan_double(in, nullptr, v, seen, seen_len), scan_status::number);
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
         EXPECT_EQ(v, 0.0) << text;
         EXPECT_TRUE(std::signbit(v)) << text;
     }
@@ -318,10 +324,12 @@ TEST(ScanDouble, SignsOfZero) {
 
 TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     auto scan = [](const std::string& text, double& v) {
-        std::stringbuf in(text);
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, nullptr, v, seen, seen_len);
+        const scan_status s = scan_double(in, v, seen, seen_len);
         EXPECT_EQ(seen_len, text.size());
         EXPECT_EQ(std::string(seen, seen_max), text.substr(0, seen_max));
         return s;

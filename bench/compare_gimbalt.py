@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Times gimbalt against its scanf/printf baseline on a script of random increments.
+
+Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K]
+
+Writes the script to a temporary file, runs the real program and the baseline on it in turn,
+K times each, and prints the median wall time of each, their ratio, and each one's peak
+resident memory (from /usr/bin/time -v) for the whole script and for a tenth of it.
+"""
+import argparse
+import os
+import random
+import statistics
+import subprocess
+import tempfile
+import time
+
+
+def write_script(path, n, seed=20261223):
+    gen = random.Random(seed)
+    with open(path, "w") as f:
+        f.write("10 20 30 1 2 3\n")
+        for _ in range(n):
+            f.write(f"{gen.uniform(-30, 30):.6f} {gen.uniform(-30, 30):.6f} "
+                    f"{gen.uniform(-30, 30):.6f}\n")
+        f.write("0 0 0\n")
+
+
+def wall(exe, script):
+    with open(script, "rb") as inp, open(os.devnull, "wb") as out:
+        start = time.perf_counter()
+        subprocess.run([exe], stdin=inp, stdout=out, check=True)
+        return time.perf_counter() - start
+
+
+def peak_kib(exe, script):
+    with open(script, "rb") as inp, open(os.devnull, "wb") as out:
+        r = subprocess.run(["/usr/bin/time", "-v", exe], stdin=inp, stdout=out,
+                           stderr=subprocess.PIPE, check=True, text=True)
+    for line in r.stderr.splitlines():
+        if "Maximum resident set size" in line:
+            return int(line.split(":")[1])
+    raise RuntimeError("no peak memory in the output of /usr/bin/time -v")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    ap = argparse.ArgumentParser()
+    ap.add_argument("bin_dir", nargs="?", default=os.path.join(here, "..", "build", "bin"))
+    ap.add_argument("--increments", type=int, default=1000000)
+    ap.add_argument("--runs", type=int, default=5)
+    args = ap.parse_args()
+    gimbalt = os.path.join(args.bin_dir, "gimbalt")
+    baseline = os.path.join(args.bin_dir, "gimbalt_scanf")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "increments.txt")
+        tenth = os.path.join(tmp, "tenth.txt")
+        write_script(script, args.increments)
+        write_script(tenth, args.increments // 10)
+        times = {gimbalt: [], baseline: []}
+        for _ in range(args.runs):
+            for exe in (gimbalt, baseline):
+                times[exe].append(wall(exe, script))
+        mg = statistics.median(times[gimbalt])
+        mb = statistics.median(times[baseline])
+        print(f"increments: {args.increments}, runs: {args.runs} each, alternating")
+        print(f"gimbalt          median {mg:.3f} s  ({mg / args.increments * 1e9:.0f} ns a cycle)")
+        print(f"scanf/printf     median {mb:.3f} s  ({mb / args.increments * 1e9:.0f} ns a cycle)")
+        print(f"ratio            {mb / mg:.2f} (baseline time / gimbalt time)")
+        for exe, name in ((gimbalt, "gimbalt"), (baseline, "scanf/printf")):
+            print(f"peak memory      {name}: {peak_kib(exe, script)} KiB for the script, "
+                  f"{peak_kib(exe, tenth)} KiB for a tenth of it")
+
+
+if __name__ == "__main__":
+    main()
