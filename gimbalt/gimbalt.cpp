@@ -146,18 +146,37 @@ int refill(input& in) {
 }
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
-    // The characters consumed are kept in locals, which the compiler knows the stream's own
-    // pointers cannot share, and copied out at the end.
+    // The scan works on local copies of the block's position and of the characters it keeps,
+    // which no store through a character pointer can change, and writes them back at the end.
+    const char* next = in.next;
+    const char* end = in.end;
     char kept[seen_max];
     std::size_t taken = 0;
     auto done = [&](scan_status s) {
+        in.next = next;
         std::memcpy(seen, kept, taken < seen_max ? taken : seen_max);
         seen_len = taken;
         return s;
     };
-    int c = peek(in);
+    // Consumes the next character and returns the one after it.
+    auto step = [&]() {
+        if (++next < end) {
+            return static_cast<int>(static_cast<unsigned char>(*next));
+        }
+        in.next = next;
+        const int after = refill(in);
+        next = in.next;
+        end = in.end;
+        return after;
+    };
+    int c = next < end ? static_cast<unsigned char>(*next) : eof;
+    if (next == end) {
+        c = refill(in);
+        next = in.next;
+        end = in.end;
+    }
     while (is_space(c)) {
-        c = advance(in);
+        c = step();
     }
     if (c == eof) {
         return done(scan_status::end_of_input);
@@ -168,7 +187,7 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
             kept[taken] = static_cast<char>(c);
         }
         ++taken;
-        return advance(in);
+        return step();
     };
     auto failed = [&]() {
         return done(c == eof ? scan_status::cut_short : scan_status::not_a_number);
