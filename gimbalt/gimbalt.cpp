@@ -145,16 +145,64 @@ int refill(input& in) {
     return n > 0 ? static_cast<unsigned char>(*in.next) : eof;
 }
 
+namespace {
+
+// Reads a number that lies whole in the current block and has at most 19 significant digits
+// and no exponent, the common case, in one pass over the block. Returns false, consuming
+// nothing, for anything else.
+bool scan_short(input& in, double& value, char* seen, std::size_t& seen_len) {
+    const char* const first = in.next;
+    const char* const end = in.end;
+    const char* q = first;
+    const bool negative = *q == '-';
+    if (*q == '+' || *q == '-') {
+        ++q;
+    }
+    std::uint64_t units = 0;
+    int n = 0;
+    int exp10 = 0;
+    bool any_digit = false;
+    bool point = false;
+    for (; q < end; ++q) {
+        if (is_digit(*q)) {
+            any_digit = true;
+            if (n > 0 || *q != '0') {
+                units = units * 10 + static_cast<std::uint64_t>(*q - '0');
+                ++n;
+            }
+            exp10 -= point ? 1 : 0;
+        } else if (*q == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    // At the end of the block the number may go on in the next one.
+    if (!any_digit || q == end || *q == 'e' || *q == 'E' || n > 19 || units > exact_units ||
+        exp10 < -22) {
+        return false;
+    }
+    const auto u = static_cast<double>(units);
+    const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
+    value = negative ? -magnitude : magnitude;
+    seen_len = static_cast<std::size_t>(q - first);
+    std::memcpy(seen, first, std::min(seen_len, seen_max));
+    in.next = q;
+    return true;
+}
+
+} // namespace
+
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     // The scan works on local copies of the block's position and of the characters it keeps,
     // which no store through a character pointer can change, and writes them back at the end.
     const char* next = in.next;
     const char* end = in.end;
-    char kept[seen_max];
+    char kept[seen_max] = {};
     std::size_t taken = 0;
     auto done = [&](scan_status s) {
         in.next = next;
-        std::memcpy(seen, kept, taken < seen_max ? taken : seen_max);
+        std::memcpy(seen, kept, seen_max);
         seen_len = taken;
         return s;
     };
@@ -180,6 +228,10 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
     }
     if (c == eof) {
         return done(scan_status::end_of_input);
+    }
+    in.next = next;
+    if (scan_short(in, value, seen, seen_len)) {
+        return scan_status::number;
     }
     // Consumes c, keeps it for messages and returns the next character.
     auto take = [&]() {

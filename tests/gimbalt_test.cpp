@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -305,6 +306,37 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         ASSERT_EQ(r.ec, std::errc()) << text;
         ASSERT_EQ(s, scan_status::number) << text;
         ASSERT_EQ(v, expected) << text;
+    }
+}
+
+TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
+    // Numbers of every length, so that some start, end or break at each offset of the reader's
+    // blocks: each reads whole, wherever the block ends.
+    std::string text;
+    std::vector<double> expected;
+    for (int i = 0; i < 3000; ++i) {
+        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
+        text.append(buf, r.ptr);
+        text += i % 5 == 0 ? ",\n" : " ";
+        double back = 0;
+        std::from_chars(buf, r.ptr, back);
+        expected.push_back(back);
+    }
+    ASSERT_GT(text.size(), 4 * sizeof(input::block));
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    for (const double e : expected) {
+        double v = 0;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        ASSERT_EQ(v, e);
+        if (peek(in) == ',') {
+            ++in.next;
+        }
     }
 }
 
