@@ -2,6 +2,7 @@
 // many, are the two clock readings; the rest is the input. Every run must end, and what it
 // writes must be the program's own texts and well-formed numbers only.
 #include "crossbench.h"
+#include "output_check.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,39 +21,6 @@ struct readings {
 std::int32_t chosen_clock(void* state) {
     auto* r = static_cast<readings*>(state);
     return r->v[r->taken++ & 1];
-}
-
-bool take(std::string_view& s, std::string_view prefix) {
-    if (s.substr(0, prefix.size()) != prefix) {
-        return false;
-    }
-    s.remove_prefix(prefix.size());
-    return true;
-}
-
-// -?[0-9]+\.[0-9]{6}
-bool take_fixed6(std::string_view& s) {
-    std::size_t i = s.substr(0, 1) == "-" ? 1 : 0;
-    const std::size_t first = i;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        ++i;
-    }
-    if (i == first || i + 7 > s.size() || s[i] != '.') {
-        return false;
-    }
-    for (std::size_t k = i + 1; k < i + 7; ++k) {
-        if (s[k] < '0' || s[k] > '9') {
-            return false;
-        }
-    }
-    s.remove_prefix(i + 7);
-    return true;
-}
-
-void check(bool ok) {
-    if (!ok) {
-        std::abort();
-    }
 }
 
 } // namespace
@@ -88,14 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string err_text = err.str();
     std::string_view e = err_text;
-    while (!e.empty()) {
-        check(take(e, "crossbench: "));
-        const std::size_t end = e.find('\n');
-        check(end != std::string_view::npos);
-        for (const char c : e.substr(0, end)) {
-            check(c >= 0x20 && c < 0x7f);
-        }
-        e.remove_prefix(end + 1);
-    }
+    check(take_messages(e, "crossbench: ") && e.empty());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
@@ -537,44 +538,53 @@ int finish(std::streambuf& out, std::streambuf& err, int status) {
     return out.pubsync() == 0 ? status : write_error(err);
 }
 
+// Reads `count` values into v, writing `prompt` first (unless `prompted`: it stands on the screen
+// already) and again after each bad read. Returns true once they are read; otherwise the run
+// ends, with `status`.
+bool read_all(input& in, std::streambuf& out, std::streambuf& err, std::string_view prompt,
+              bool prompted, double* v, int count, bool& after_number, int& status) {
+    for (;;) {
+        if (!prompted && !put(out, prompt.data(), prompt.size())) {
+            status = write_error(err);
+            return false;
+        }
+        prompted = false;
+        switch (read_values(in, err, v, count, after_number)) {
+        case read_result::complete:
+            return true;
+        case read_result::quiet_end:
+            status = finish(out, err, status_ok);
+            return false;
+        case read_result::broken_end:
+            status = finish(out, err, status_end_of_input);
+            return false;
+        case read_result::retry:
+            break;
+        }
+    }
+}
+
 } // namespace
 
 int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err) {
     input in;
     open_input(in, from, &out);
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-    double pitch = 0.0;
-    double yaw = 0.0;
-    double roll = 0.0;
     bool after_number = false;
 
     if (!put(out, first_heading)) {
         return write_error(err);
     }
-    for (;;) {
-        if (!put(out, first_prompt)) {
-            return write_error(err);
-        }
-        double v[6];
-        const read_result r = read_values(in, err, v, 6, after_number);
-        if (r == read_result::quiet_end) {
-            return finish(out, err, status_ok);
-        }
-        if (r == read_result::broken_end) {
-            return finish(out, err, status_end_of_input);
-        }
-        if (r == read_result::complete) {
-            x = v[0];
-            y = v[1];
-            z = v[2];
-            pitch = v[3];
-            yaw = v[4];
-            roll = v[5];
-            break;
-        }
+    double v[6];
+    int status = status_ok;
+    if (!read_all(in, out, err, first_prompt, false, v, 6, after_number, status)) {
+        return status;
     }
+    double x = v[0];
+    double y = v[1];
+    double z = v[2];
+    double pitch = v[3];
+    double yaw = v[4];
+    double roll = v[5];
     while (roll != 0.0 || pitch != 0.0 || yaw != 0.0) {
         x = x * deg2rad;
         y = y * deg2rad;
@@ -611,25 +621,12 @@ int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err)
         if (!put(out, line, static_cast<std::size_t>(p - line))) {
             return write_error(err);
         }
-        for (;;) {
-            double v[3];
-            const read_result r = read_values(in, err, v, 3, after_number);
-            if (r == read_result::quiet_end) {
-                return finish(out, err, status_ok);
-            }
-            if (r == read_result::broken_end) {
-                return finish(out, err, status_end_of_input);
-            }
-            if (r == read_result::complete) {
-                pitch = v[0];
-                yaw = v[1];
-                roll = v[2];
-                break;
-            }
-            if (!put(out, next_prompt)) {
-                return write_error(err);
-            }
+        if (!read_all(in, out, err, next_prompt, true, v, 3, after_number, status)) {
+            return status;
         }
+        pitch = v[0];
+        yaw = v[1];
+        roll = v[2];
     }
     return finish(out, err, status_ok);
 }
