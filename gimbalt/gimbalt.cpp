@@ -251,39 +251,27 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
         negative = c == '-';
         c = take();
     }
-    // The number is digits[0 .. n) times 10^exp10, without leading zeros; units holds the
-    // digits as an integer while there are at most 19 of them.
+    // The number is digits[0 .. n) times 10^exp10, without leading zeros.
     char digits[kept_digits + 32];
     int n = 0;
-    std::uint64_t units = 0;
     bool dropped_nonzero = false;
     std::int64_t exp10 = 0;
     bool any_digit = false;
-    for (; is_digit(c); c = take()) {
+    bool point = false;
+    for (; is_digit(c) || (c == '.' && !point); c = take()) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
         any_digit = true;
         if (n < kept_digits) {
             if (n > 0 || c != '0') {
-                units = units * 10 + static_cast<std::uint64_t>(c - '0');
                 digits[n++] = static_cast<char>(c);
             }
+            exp10 -= point ? 1 : 0;
         } else {
-            ++exp10;
+            exp10 += point ? 0 : 1;
             dropped_nonzero = dropped_nonzero || c != '0';
-        }
-    }
-    if (c == '.') {
-        c = take();
-        for (; is_digit(c); c = take()) {
-            any_digit = true;
-            if (n < kept_digits) {
-                if (n > 0 || c != '0') {
-                    units = units * 10 + static_cast<std::uint64_t>(c - '0');
-                    digits[n++] = static_cast<char>(c);
-                }
-                --exp10;
-            } else {
-                dropped_nonzero = dropped_nonzero || c != '0';
-            }
         }
     }
     if (!any_digit) {
@@ -308,10 +296,7 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
         exp10 += exp_negative ? -e : e;
     }
     double magnitude = 0.0;
-    if (n > 0 && n <= 19 && units <= exact_units && exp10 >= -22 && exp10 <= 22) {
-        const auto u = static_cast<double>(units);
-        magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u * exact_pow10[exp10];
-    } else if (n > 0) {
+    if (n > 0) {
         if (dropped_nonzero) {
             digits[n++] = '1';
             --exp10;
@@ -322,10 +307,11 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
             return done(scan_status::out_of_range);
         }
         if (order >= -330) {
-            char* end = digits + n;
-            *end++ = 'e';
-            end = std::to_chars(end, digits + sizeof digits, exp10).ptr;
-            const auto r = std::from_chars(digits, end, magnitude, std::chars_format::scientific);
+            char* text_end = digits + n;
+            *text_end++ = 'e';
+            text_end = std::to_chars(text_end, digits + sizeof digits, exp10).ptr;
+            const auto r =
+                std::from_chars(digits, text_end, magnitude, std::chars_format::scientific);
             if (r.ec == std::errc::result_out_of_range) {
                 if (order > 0) {
                     return done(scan_status::out_of_range);
