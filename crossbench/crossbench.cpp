@@ -51,11 +51,13 @@ void skip_separator(std::streambuf& in, std::streambuf* tie, bool after_number) 
     }
 }
 
-// Consumes the rest of the current input line, its line feed included, and writes a printable
-// excerpt of its first characters to excerpt (at most excerpt_max characters and a closing
-// "..." when the line was longer). Returns the excerpt's length.
+// Excerpts of bad input show this many characters, each at most four wide, then "...".
 constexpr std::size_t excerpt_chars = 16;
 constexpr std::size_t excerpt_max = excerpt_chars * 4 + 3;
+
+// Consumes the rest of the current input line, its line feed included, and writes a printable
+// excerpt of the sign (when not 0) and the line's first characters to excerpt, with a closing
+// "..." when the line was longer. Returns the excerpt's length.
 
 std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* excerpt) {
     std::size_t n = 0;

@@ -20,8 +20,8 @@ struct transcript {
     std::string err;
 };
 
-transcript run(const std::string& input) {
-    std::stringbuf in(input);
+transcript run(const std::string& typed) {
+    std::stringbuf in(typed);
     std::stringbuf out;
     std::stringbuf err;
     const int status = run_dialogue(in, out, err);
@@ -474,11 +474,11 @@ TEST(Dialogue, LayoutsOfTheSameValues) {
         "1e1 2E1 300e-1 0 0 .5e1 0 0 5 0 0 0",
         "10 20 30 0 0 5\n0 0 5\n", // the end of input before a read ends the run quietly
     };
-    for (const char* input : layouts) {
-        const auto t = run(input);
-        EXPECT_EQ(t.status, 0) << input;
-        EXPECT_EQ(t.out, expected) << input;
-        EXPECT_EQ(t.err, "") << input;
+    for (const char* layout : layouts) {
+        const auto t = run(layout);
+        EXPECT_EQ(t.status, 0) << layout;
+        EXPECT_EQ(t.out, expected) << layout;
+        EXPECT_EQ(t.err, "") << layout;
     }
 }
 
