@@ -197,6 +197,7 @@ bool scan_short(input& in, double& value, char* seen, std::size_t& seen_len) {
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     // The scan works on local copies of the block's position and of the characters it keeps,
     // which no store through a character pointer can change, and writes them back at the end.
+    int c = peek(in);
     const char* next = in.next;
     const char* end = in.end;
     char kept[seen_max] = {};
@@ -218,12 +219,6 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
         end = in.end;
         return after;
     };
-    int c = next < end ? static_cast<unsigned char>(*next) : eof;
-    if (next == end) {
-        c = refill(in);
-        next = in.next;
-        end = in.end;
-    }
     while (is_space(c)) {
         c = step();
     }
@@ -458,10 +453,10 @@ std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool wi
 
 enum class read_result { complete, retry, quiet_end, broken_end };
 
-// Reads `count` numbers into v. A bad number is reported
-// and its line dropped (retry: nothing of v is to be used); the end of input before the first
-// number gives quiet_end, after it broken_end (reported). after_number says whether the last thing
-// consumed was a number, so that a comma may follow it.
+// Reads `count` numbers into v. A bad number is reported and its line dropped (retry: nothing of
+// v is to be used); the end of input before the first number gives quiet_end, after it
+// broken_end (reported). after_number says whether the last thing consumed was a number, so
+// that a comma may follow it.
 read_result read_values(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
         int c = peek(in);
