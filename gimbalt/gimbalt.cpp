@@ -56,7 +56,10 @@ void wrap_turn(double& v) {
     }
 }
 
-void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+// Flattened: with the four conversions inlined, sines and cosines of the same angle that two of
+// them need are computed once.
+[[gnu::flatten]] void orient_ship(double& x, double& y, double& z, double pitch, double yaw,
+                                  double roll) {
     yaw = -yaw;
     double lat = x;
     const double lon = y;
