@@ -461,6 +461,21 @@ TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
     EXPECT_EQ(out.shown, two);
 }
 
+TEST(Dialogue, InputThatHasArrivedIsReadWithoutFlushing) {
+    // A script piped in whole: the output is flushed a few times when the input runs out and at
+    // the end, not once for each of the 20001 cycles.
+    std::string script = "10 20 30 1 2 3\n";
+    for (int i = 0; i < 20000; ++i) {
+        script += "1 2 3\n";
+    }
+    std::stringbuf in(script);
+    screen_output out;
+    std::stringbuf err;
+    ASSERT_EQ(run_dialogue(in, out, err), 0);
+    EXPECT_LT(out.flushes, 5);
+    EXPECT_EQ(out.shown, out.str());
+}
+
 TEST(Dialogue, LayoutsOfTheSameValues) {
     const std::string expected = cycles({"10.000000, yrot = 20.000000, zrot = 35.000000",
                                          "10.000000, yrot = 20.000000, zrot = 40.000000"});

@@ -10,8 +10,10 @@
 // Output whose flushed part is what a terminal would show.
 struct screen_output : std::stringbuf {
     std::string shown;
+    int flushes = 0;
     int sync() override {
         shown = str();
+        ++flushes;
         return 0;
     }
 };
