@@ -58,7 +58,6 @@ constexpr std::size_t excerpt_max = excerpt_chars * 4 + 3;
 // Consumes the rest of the current input line, its line feed included, and writes a printable
 // excerpt of the sign (when not 0) and the line's first characters to excerpt, with a closing
 // "..." when the line was longer. Returns the excerpt's length.
-
 std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;

@@ -129,9 +129,6 @@ void open_input(input& in, std::streambuf& from, std::streambuf* tie) {
 }
 
 int refill(input& in) {
-    if (in.next < in.end) {
-        return static_cast<unsigned char>(*in.next);
-    }
     std::streamsize ready = in.from->in_avail();
     if (ready <= 0) {
         if (in.tie != nullptr) {
@@ -198,51 +195,26 @@ bool scan_short(input& in, double& value, char* seen, std::size_t& seen_len) {
 } // namespace
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
-    // The scan works on local copies of the block's position and of the characters it keeps,
-    // which no store through a character pointer can change, and writes them back at the end.
+    seen_len = 0;
     int c = peek(in);
-    const char* next = in.next;
-    const char* end = in.end;
-    char kept[seen_max] = {};
-    std::size_t taken = 0;
-    auto done = [&](scan_status s) {
-        in.next = next;
-        std::memcpy(seen, kept, seen_max);
-        seen_len = taken;
-        return s;
-    };
-    // Consumes the next character and returns the one after it.
-    auto step = [&]() {
-        if (++next < end) {
-            return static_cast<int>(static_cast<unsigned char>(*next));
-        }
-        in.next = next;
-        const int after = refill(in);
-        next = in.next;
-        end = in.end;
-        return after;
-    };
     while (is_space(c)) {
-        c = step();
+        c = advance(in);
     }
     if (c == eof) {
-        return done(scan_status::end_of_input);
+        return scan_status::end_of_input;
     }
-    in.next = next;
     if (scan_short(in, value, seen, seen_len)) {
         return scan_status::number;
     }
     // Consumes c, keeps it for messages and returns the next character.
     auto take = [&]() {
-        if (taken < seen_max) {
-            kept[taken] = static_cast<char>(c);
+        if (seen_len < seen_max) {
+            seen[seen_len] = static_cast<char>(c);
         }
-        ++taken;
-        return step();
+        ++seen_len;
+        return advance(in);
     };
-    auto failed = [&]() {
-        return done(c == eof ? scan_status::cut_short : scan_status::not_a_number);
-    };
+    auto failed = [&]() { return c == eof ? scan_status::cut_short : scan_status::not_a_number; };
 
     bool negative = false;
     if (c == '+' || c == '-') {
@@ -302,7 +274,7 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
         // The value lies in [10^(order - 1), 10^order).
         const std::int64_t order = n + exp10;
         if (order > 310) {
-            return done(scan_status::out_of_range);
+            return scan_status::out_of_range;
         }
         if (order >= -330) {
             char* text_end = digits + n;
@@ -312,14 +284,14 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
                 std::from_chars(digits, text_end, magnitude, std::chars_format::scientific);
             if (r.ec == std::errc::result_out_of_range) {
                 if (order > 0) {
-                    return done(scan_status::out_of_range);
+                    return scan_status::out_of_range;
                 }
                 magnitude = 0.0;
             }
         }
     }
     value = negative ? -magnitude : magnitude;
-    return done(scan_status::number);
+    return scan_status::number;
 }
 
 namespace {

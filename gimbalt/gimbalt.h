@@ -43,8 +43,8 @@ struct input {
 // Makes `in` read from `from`, flushing `tie` (may be null) before each wait.
 void open_input(input& in, std::streambuf& from, std::streambuf* tie);
 
-// When the block is used up, takes the next one (waiting for input if none has arrived).
-// Returns the next character, not consumed, or -1 at the end of input.
+// With the block used up, takes the next one (waiting for input if none has arrived). Returns
+// the next character, not consumed, or -1 at the end of input.
 int refill(input& in);
 
 // The next character, not consumed, or -1 at the end of input.

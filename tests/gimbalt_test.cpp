@@ -208,6 +208,28 @@ TEST(OrientShip, HugeLongitudeGivesItsAnswerAtOnce) {
     }
 }
 
+// One scan of a whole text: its status, the value (`initial` when none was read), the character
+// left in the input and what the scan kept for messages.
+struct scanned {
+    scan_status status;
+    double value;
+    int next;
+    std::size_t seen_len;
+    std::string seen;
+};
+
+scanned scan_text(const std::string& text, double initial) {
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    scanned r{scan_status::number, initial, 0, 0, {}};
+    char seen[seen_max];
+    r.status = scan_double(in, r.value, seen, r.seen_len);
+    r.next = peek(in);
+    r.seen.assign(seen, std::min(r.seen_len, seen_max));
+    return r;
+}
+
 TEST(ScanDouble, NumberForm) {
     struct scan_case {
         const char* input;
@@ -253,16 +275,10 @@ TEST(ScanDouble, NumberForm) {
         {"  \n ", scan_status::end_of_input, -7, -1},
     };
     for (const auto& c : cases) {
-        std::stringbuf text(c.input);
-        input in;
-        open_input(in, text, nullptr);
-        double v = -7;
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v, seen, seen_len);
-        EXPECT_EQ(s, c.status) << c.input;
-        EXPECT_EQ(v, c.value) << c.input;
-        EXPECT_EQ(peek(in), c.next) << c.input;
+        const scanned r = scan_text(c.input, -7);
+        EXPECT_EQ(r.status, c.status) << c.input;
+        EXPECT_EQ(r.value, c.value) << c.input;
+        EXPECT_EQ(r.next, c.next) << c.input;
     }
 }
 
@@ -290,13 +306,9 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         }
         double expected = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
-        std::stringbuf buf(text);
-        input in;
-        open_input(in, buf, nullptr);
-        double v = -1;
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v, seen, seen_len);
+        const scanned got = scan_text(text, -1);
+        const scan_status s = got.status;
+        const double v = got.value;
         if (r.ec == std::errc::result_out_of_range) {
             // Beyond the largest double it is refused; below the smallest denormal, zero.
             ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0))
@@ -342,29 +354,20 @@ TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
 
 TEST(ScanDouble, SignsOfZero) {
     for (const char* text : {"-0", "-0.0e5", "-1e-400"}) {
-        std::stringbuf buf(text);
-        input in;
-        open_input(in, buf, nullptr);
-        double v = 1;
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
-        EXPECT_EQ(v, 0.0) << text;
-        EXPECT_TRUE(std::signbit(v)) << text;
+        const scanned r = scan_text(text, 1);
+        ASSERT_EQ(r.status, scan_status::number);
+        EXPECT_EQ(r.value, 0.0) << text;
+        EXPECT_TRUE(std::signbit(r.value)) << text;
     }
 }
 
 TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     auto scan = [](const std::string& text, double& v) {
-        std::stringbuf buf(text);
-        input in;
-        open_input(in, buf, nullptr);
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v, seen, seen_len);
-        EXPECT_EQ(seen_len, text.size());
-        EXPECT_EQ(std::string(seen, seen_max), text.substr(0, seen_max));
-        return s;
+        const scanned r = scan_text(text, v);
+        v = r.value;
+        EXPECT_EQ(r.seen_len, text.size());
+        EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        return r.status;
     };
     // Exactly halfway between 1 and the next double: rounds to even, down to 1. A non-zero digit
     // far beyond the digits kept moves it above the midpoint, up to the next double.

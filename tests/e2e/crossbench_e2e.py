@@ -1,5 +1,4 @@
 """crossbench, built, through a pipe and on a pseudo-terminal."""
-import re
 import subprocess
 import sys
 import unittest
