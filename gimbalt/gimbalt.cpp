@@ -9,11 +9,30 @@
 #include <string_view>
 #include <system_error>
 
-void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
-    const double sinalt = std::sin(alt);
-    const double sinlat = std::sin(lat);
-    const double coslat = std::cos(lat);
-    double sin_dec = ((std::cos(alt) * coslat) * std::cos(az)) + (sinalt * sinlat);
+namespace {
+
+// The sine and cosine of one angle.
+struct sin_cos {
+    double s, c;
+};
+
+sin_cos sin_cos_of(double a) {
+    return {std::sin(a), std::cos(a)};
+}
+
+// Below these margins a conversion's hour angle or declination follows the rounding more than
+// the geometry. Beyond all three, measured over every configuration near them, the update's
+// four conversions together stay within 6e-11 radians of the turn.
+constexpr double pole_margin = 1e-5;     // 1 - |sin_dec|: the direction near a pole
+constexpr double meridian_margin = 1e-7; // 1 - |cos_ha|: the direction near the meridian
+constexpr double observer_margin = 1e-3; // cos(lat): the observer near a pole, or beyond one
+
+// The conversion of alt_az_to_eq from the sines and cosines of alt, az and lat: writes dec,
+// ha and the sine and cosine of dec, and clears `sharp` when the direction or the observer lies
+// within a margin above of a pole or the meridian.
+inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha, sin_cos& dec_sc,
+                    bool& sharp) {
+    double sin_dec = ((alt.c * lat.c) * az.c) + (alt.s * lat.s);
     // At a pole of the conversion rounding can put sin_dec one unit in the last place beyond 1.
     if (sin_dec > 1.0) {
         sin_dec = 1.0;
@@ -21,10 +40,13 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
         sin_dec = -1.0;
     }
     dec = std::asin(sin_dec);
+    dec_sc = sin_cos_of(dec);
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
-        cos_ha = (sinalt - sinlat * sin_dec) / (std::cos(dec) * coslat);
+        cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
     }
+    sharp = sharp && 1.0 - std::fabs(sin_dec) >= pole_margin &&
+            1.0 - std::fabs(cos_ha) >= meridian_margin && lat.c >= observer_margin;
     if (cos_ha > 1.0) {
         cos_ha = 1.0;
     }
@@ -32,9 +54,17 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
         cos_ha = -1.0;
     }
     ha = std::acos(cos_ha);
-    if (std::sin(az) > 0.0) {
+    if (az.s > 0.0) {
         ha = full_turn - ha;
     }
+}
+
+} // namespace
+
+void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
+    sin_cos dec_sc = {0.0, 0.0};
+    bool sharp = true;
+    convert(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, sharp);
 }
 
 namespace {
@@ -56,34 +86,121 @@ void wrap_turn(double& v) {
     }
 }
 
-// Flattened: with the four conversions inlined, sines and cosines of the same angle that two of
-// them need are computed once.
-[[gnu::flatten]] void orient_ship(double& x, double& y, double& z, double pitch, double yaw,
-                                  double roll) {
+namespace {
+
+// A vector in the world frame: x towards latitude 0, longitude 0; y towards longitude pi/2;
+// z towards latitude pi/2.
+struct vec {
+    double x, y, z;
+};
+
+vec operator+(vec a, vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+vec operator*(double s, vec a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+
+double dot(vec a, vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+vec cross(vec a, vec b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
+constexpr double pole_distance = 1e-10;
+
+// The turn of orient_ship on vectors, exact up to rounding wherever the axes lie. Takes the
+// entry orientation (lat_sc the sine and cosine of x), the increment with yaw already negated,
+// and its length `turn` (> 0); writes x, y and z wrapped into [0, full_turn). With the turned
+// vertical axis on a pole, y keeps its entry value and z carries the rest of the frame.
+[[gnu::cold]] void turn_axes(double& x, double& y, double& z, sin_cos lat_sc, double pitch,
+                             double yaw, double roll, double turn) {
+    const sin_cos lon = sin_cos_of(y);
+    const sin_cos azm = sin_cos_of(z);
+    const vec up = {lat_sc.c * lon.c, lat_sc.c * lon.s, lat_sc.s};
+    const vec north = {-lat_sc.s * lon.c, -lat_sc.s * lon.s, lat_sc.c};
+    const vec east = {-lon.s, lon.c, 0.0};
+    const vec ref = azm.c * north + azm.s * east;
+    const vec side = -azm.s * north + azm.c * east;
+    // The unit axis of the turn and Rodrigues' rotation by -turn about it (clockwise as seen
+    // from its tip): v + sin(-turn) k x v + (1 - cos(turn)) k x (k x v).
+    const vec k = (1.0 / turn) * (roll * up + yaw * ref + pitch * side);
+    const sin_cos half = sin_cos_of(0.5 * turn);
+    const double s = -2.0 * half.s * half.c;
+    const double v = 2.0 * half.s * half.s;
+    const auto rotate = [&](vec a) {
+        const vec ka = cross(k, a);
+        return a + s * ka + v * cross(k, ka);
+    };
+    const vec up2 = rotate(up);
+    const vec ref2 = rotate(ref);
+
+    const double rho = std::hypot(up2.x, up2.y);
+    x = std::atan2(up2.z, rho);
+    if (!(rho < pole_distance)) {
+        y = std::atan2(up2.y, up2.x);
+    }
+    const sin_cos lat2 = sin_cos_of(x);
+    const sin_cos lon2 = sin_cos_of(y);
+    const vec north2 = {-lat2.s * lon2.c, -lat2.s * lon2.s, lat2.c};
+    const vec east2 = {-lon2.s, lon2.c, 0.0};
+    z = std::atan2(dot(ref2, east2), dot(ref2, north2));
+    wrap_turn(x);
+    wrap_turn(y);
+    wrap_turn(z);
+}
+
+} // namespace
+
+void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     yaw = -yaw;
-    double lat = x;
-    const double lon = y;
     if (pitch == 0.0 && yaw == 0.0) {
         z = z + roll;
         return;
     }
-    double alt = std::atan2(roll, std::sqrt(pitch * pitch + yaw * yaw));
-    double az = std::atan2(pitch, yaw) + z;
-    z = z - az;
+    const double lon = y;
+    const double alt = std::atan2(roll, std::sqrt(pitch * pitch + yaw * yaw));
+    const double az = std::atan2(pitch, yaw) + z;
+    const double z_ref = z - az;
+    const sin_cos lat = sin_cos_of(x);
+    bool sharp = true;
+    // The increment vector in world terms: declination dec, hour angle ha west of the vertical
+    // axis's meridian.
     double dec = 0.0;
     double ha = 0.0;
-    alt_az_to_eq(alt, az, dec, ha, lat);
-    lat = dec;
-    alt_az_to_eq(x, -ha, alt, az, lat);
-    az = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw) + az;
+    sin_cos dec_sc = {0.0, 0.0};
+    convert(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, sharp);
+    // The vertical axis in the frame whose pole is the increment vector, at alt2, az2. The
+    // sine of -ha is -sin(ha), bit for bit.
+    const sin_cos ha_sc = sin_cos_of(ha);
+    double alt2 = 0.0;
+    double az2 = 0.0;
+    sin_cos alt2_sc = {0.0, 0.0};
+    convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, sharp);
+    // Turned about that pole by the length of the increment, and back in world terms.
+    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    double dec3 = 0.0;
     double ha2 = 0.0;
-    alt_az_to_eq(alt, az, dec, ha2, lat);
-    alt_az_to_eq(lat, ha2, alt, az, dec);
-    x = dec;
+    sin_cos dec3_sc = {0.0, 0.0};
+    convert(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, sharp);
+    // The increment vector seen from the turned vertical axis: its azimuth az4.
+    double alt4 = 0.0;
+    double az4 = 0.0;
+    sin_cos alt4_sc = {0.0, 0.0};
+    convert(dec_sc, sin_cos_of(ha2), dec3_sc, alt4, az4, alt4_sc, sharp);
+    if (!sharp) {
+        turn_axes(x, y, z, lat, pitch, yaw, roll, turn);
+        return;
+    }
+    x = dec3;
     wrap_turn(x);
     y = (lon - ha) - ha2;
     wrap_turn(y);
-    z = z - az;
+    z = z_ref - az4;
     wrap_turn(z);
 }
 

@@ -1,14 +1,18 @@
-// gimbalt's update against an independent model of its geometry, built from vectors: the body's
-// vertical axis at latitude x and longitude y, its reference axis at azimuth z from the local
-// north towards the east, and the increment a rotation vector fixed in the body (roll along the
-// vertical axis, -yaw along the reference axis, pitch along the horizontal axis a quarter turn
-// east of it), by whose length the body turns clockwise as seen from its tip.
+// gimbalt's update against an independent model of its geometry, built from unit quaternions:
+// the body's axes (side, reference, vertical) are carried onto the world's by the orientation
+// x, y, z, composed of elementary turns, and the increment is a rotation vector fixed in the body
+// (pitch along the side axis, a quarter turn east of the reference axis; -yaw along the
+// reference axis; roll along the vertical axis), by whose length the body turns clockwise as seen
+// from its tip. World axes: x towards latitude 0, longitude 0; y towards longitude 90 degrees; z
+// towards latitude 90 degrees.
 #include "gimbalt.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -19,130 +23,319 @@ struct vec {
 vec operator+(vec a, vec b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
+vec operator-(vec a, vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
 vec operator*(double s, vec a) {
     return {s * a.x, s * a.y, s * a.z};
 }
 double dot(vec a, vec b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
-vec cross(vec a, vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 double norm(vec a) {
     return std::sqrt(dot(a, a));
 }
 
-// Rodrigues: v turned by angle t (right-handed) about the unit axis k.
-vec rotate(vec v, vec k, double t) {
-    return std::cos(t) * v + std::sin(t) * cross(k, v) + (dot(k, v) * (1 - std::cos(t))) * k;
-}
-
-struct frame {
-    vec up, north, east;
+struct quat {
+    double w;
+    vec v;
 };
 
-// The vertical axis at latitude lat, longitude lon (radians), with its local north and east.
-frame local_frame(double lat, double lon) {
-    return {{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)},
-            {-std::sin(lat) * std::cos(lon), -std::sin(lat) * std::sin(lon), std::cos(lat)},
-            {-std::sin(lon), std::cos(lon), 0}};
+quat operator*(quat a, quat b) {
+    const vec c = {a.v.y * b.v.z - a.v.z * b.v.y, a.v.z * b.v.x - a.v.x * b.v.z,
+                   a.v.x * b.v.y - a.v.y * b.v.x};
+    return {a.w * b.w - dot(a.v, b.v), a.w * b.v + b.w * a.v + c};
 }
 
-struct orientation {
-    double x, y, z; // degrees
+quat conj(quat q) {
+    return {q.w, -1.0 * q.v};
+}
+
+// The right-handed turn by angle t about the unit axis k.
+quat about(vec k, double t) {
+    return {std::cos(t / 2), std::sin(t / 2) * k};
+}
+
+vec apply(quat q, vec a) {
+    return (q * quat{0, a} * conj(q)).v;
+}
+
+const vec world_x = {1, 0, 0};
+const vec world_y = {0, 1, 0};
+const vec world_z = {0, 0, 1};
+
+// The orientation x, y, z (radians) as the turn that carries the body's side, reference and
+// vertical axes (the unit x, y and z of the body) onto the world. At x = y = z = 0 they lie
+// towards the east (world y), the north (world z) and the vertical (world x); the azimuth z
+// turns the reference axis from the north towards the east, the latitude x lifts the vertical
+// axis towards the world's z, the longitude y turns it about the world's z.
+quat orientation_of(double x, double y, double z) {
+    const quat rest = {0.5, {0.5, 0.5, 0.5}};
+    return about(world_z, y) * about(world_y, -x) * rest * about(world_z, -z);
+}
+
+// The orientation turned by the increment.
+quat turned(quat o, double pitch, double yaw, double roll) {
+    const vec w = {pitch, -yaw, roll};
+    const double t = norm(w);
+    return t == 0 ? o : o * about((1 / t) * w, -t);
+}
+
+struct axes {
+    vec up, ref, side;
 };
 
-// The model: the orientation after the increment, in degrees, x in [-90, 90].
-orientation model_turn(orientation o, double pitch, double yaw, double roll, double& w_lat) {
-    const double d = M_PI / 180;
-    const frame f = local_frame(o.x * d, o.y * d);
-    const double z = o.z * d;
-    const vec ref = std::cos(z) * f.north + std::sin(z) * f.east;
-    const vec quarter = -std::sin(z) * f.north + std::cos(z) * f.east;
-    const vec w = (roll * d) * f.up + (-yaw * d) * ref + (pitch * d) * quarter;
-    const double angle = norm(w);
-    const vec k = (1 / angle) * w;
-    w_lat = std::asin(k.z) / d;
-    const vec up = rotate(f.up, k, -angle);
-    const vec r = rotate(ref, k, -angle);
-    const double x = std::asin(up.z);
-    const double y = std::atan2(up.y, up.x);
-    const frame g = local_frame(x, y);
-    return {x / d, y / d, std::atan2(dot(r, g.east), dot(r, g.north)) / d};
+axes axes_of(quat o) {
+    return {apply(o, world_z), apply(o, world_y), apply(o, world_x)};
 }
 
-// a - b as an angle in degrees, in (-180, 180].
-double angle_between(double a, double b) {
-    double t = std::fmod(a - b, 360.0);
-    if (t > 180) {
-        t -= 360;
-    } else if (t <= -180) {
-        t += 360;
+// The larger of the angles between the two vertical axes and between the two reference axes.
+double frame_gap(quat a, quat b) {
+    const axes p = axes_of(a);
+    const axes q = axes_of(b);
+    return std::max(norm(p.up - q.up), norm(p.ref - q.ref));
+}
+
+// Reads x, y, z off an orientation whose vertical axis is away from the poles.
+void angles_of(quat o, double& x, double& y, double& z) {
+    const axes a = axes_of(o);
+    x = std::atan2(a.up.z, std::hypot(a.up.x, a.up.y));
+    y = std::atan2(a.up.y, a.up.x);
+    z = std::atan2(-a.side.z, a.ref.z);
+}
+
+// The increment that turns the body by t (right-handed) about the world axis k, from
+// orientation o.
+void increment_about(quat o, vec k, double t, double& pitch, double& yaw, double& roll) {
+    const vec w = apply(conj(o), -t * k);
+    pitch = w.x;
+    yaw = -w.y;
+    roll = w.z;
+}
+
+vec direction(double lat, double lon) {
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+const double pi = 3.141592653589793;
+const double quarter = 1.5707963267948966;
+
+bool in_turn(double v) {
+    return v >= 0 && v < full_turn;
+}
+
+// Runs the update from x, y, z by the increment and checks its result against the model: the
+// frame within 1e-9 radians, and the angles in their ranges.
+void expect_turn(double x, double y, double z, double pitch, double yaw, double roll,
+                 const std::string& what) {
+    double x1 = x;
+    double y1 = y;
+    double z1 = z;
+    orient_ship(x1, y1, z1, pitch, yaw, roll);
+    const quat expected = turned(orientation_of(x, y, z), pitch, yaw, roll);
+    EXPECT_LT(frame_gap(orientation_of(x1, y1, z1), expected), 1e-9)
+        << what << ": from " << x << " " << y << " " << z << " by " << pitch << " " << yaw << " "
+        << roll << " gives " << x1 << " " << y1 << " " << z1;
+    if (pitch != 0 || yaw != 0) {
+        EXPECT_TRUE((x1 >= 0 && x1 <= quarter) || (x1 >= 3 * quarter && x1 < full_turn))
+            << what << ": x " << x1;
+        EXPECT_TRUE(in_turn(y1)) << what << ": y " << y1;
+        EXPECT_TRUE(in_turn(z1)) << what << ": z " << z1;
     }
-    return t;
 }
 
-TEST(GimbaltModel, UpdateAgreesWithTurningTheBodyAboutTheIncrement) {
-    std::mt19937_64 gen(2026);
-    std::uniform_real_distribution<double> lat(-70, 70);
-    std::uniform_real_distribution<double> turn(0, 360);
-    std::uniform_real_distribution<double> step(-40, 40);
-    int compared = 0;
-    for (int i = 0; i < 20000; ++i) {
-        const orientation start{lat(gen), turn(gen), turn(gen)};
-        const double pitch = step(gen);
-        const double yaw = step(gen);
-        const double roll = i % 5 == 0 ? 0.0 : step(gen);
-        double w_lat = 0;
-        const orientation expected = model_turn(start, pitch, yaw, roll, w_lat);
-        if (std::fabs(expected.x) > 80 || std::fabs(w_lat) > 80) {
-            continue; // near a pole: the result follows the rounding there
+// The configurations where a conversion of the update meets a pole or a meridian, each at
+// distance d (radians) from it; d = 0 is the configuration itself, as far as doubles reach.
+// Several random draws a distance.
+void sweep(const char* name, void (*draw)(std::mt19937_64& gen, double d)) {
+    std::mt19937_64 gen(std::hash<std::string>{}(name));
+    for (int k = 0; k <= 16; ++k) {
+        const double d = k == 16 ? 0.0 : std::pow(10.0, -k);
+        for (int i = 0; i < 40; ++i) {
+            draw(gen, d);
         }
-        double x = start.x * deg2rad;
-        double y = start.y * deg2rad;
-        double z = start.z * deg2rad;
-        orient_ship(x, y, z, pitch * deg2rad, yaw * deg2rad, roll * deg2rad);
-        ASSERT_GE(x, 0.0);
-        ASSERT_LT(x, full_turn);
-        ASSERT_GE(y, 0.0);
-        ASSERT_LT(y, full_turn);
-        ASSERT_GE(z, 0.0);
-        ASSERT_LT(z, full_turn);
-        const double tol = 1e-6;
-        EXPECT_NEAR(angle_between(x * rad2deg, expected.x), 0, tol) << i;
-        EXPECT_NEAR(angle_between(y * rad2deg, expected.y), 0, tol) << i;
-        EXPECT_NEAR(angle_between(z * rad2deg, expected.z), 0, tol) << i;
-        ++compared;
     }
-    EXPECT_GT(compared, 15000); // most cases lie away from the poles
+}
+
+double uniform(std::mt19937_64& gen, double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(gen);
+}
+
+double either(std::mt19937_64& gen, double a, double b) {
+    return uniform(gen, 0, 1) < 0.5 ? a : b;
+}
+
+std::string at(double d) {
+    return "at " + std::to_string(d);
+}
+
+TEST(GimbaltModel, VerticalAxisAtAWorldPole) {
+    sweep("vertical axis at a pole", [](std::mt19937_64& gen, double d) {
+        const double x = either(gen, 1, -1) * (quarter - d);
+        expect_turn(x, uniform(gen, 0, full_turn), uniform(gen, 0, full_turn),
+                    uniform(gen, -0.7, 0.7), uniform(gen, -0.7, 0.7), uniform(gen, -0.7, 0.7),
+                    at(d));
+    });
+}
+
+TEST(GimbaltModel, IncrementVectorAtAWorldPole) {
+    sweep("increment vector at a pole", [](std::mt19937_64& gen, double d) {
+        const double x = uniform(gen, -1.3, 1.3);
+        const double y = uniform(gen, 0, full_turn);
+        const double z = uniform(gen, 0, full_turn);
+        const double t = uniform(gen, 0, full_turn);
+        const vec k = {std::sin(d) * std::cos(t), std::sin(d) * std::sin(t),
+                       either(gen, 1, -1) * std::cos(d)};
+        double pitch = 0;
+        double yaw = 0;
+        double roll = 0;
+        increment_about(orientation_of(x, y, z), k, uniform(gen, -2, 2), pitch, yaw, roll);
+        expect_turn(x, y, z, pitch, yaw, roll, at(d));
+    });
+}
+
+TEST(GimbaltModel, IncrementAlongTheVerticalAxis) {
+    sweep("increment along the vertical axis", [](std::mt19937_64& gen, double d) {
+        const double roll = either(gen, 1, -1) * uniform(gen, 0.05, 1.5);
+        const double t = uniform(gen, 0, full_turn);
+        if (d == 0) {
+            return; // a pure roll, tested below
+        }
+        expect_turn(uniform(gen, -1.3, 1.3), uniform(gen, 0, full_turn), uniform(gen, 0, full_turn),
+                    roll * d * std::cos(t), roll * d * std::sin(t), roll, at(d));
+    });
+}
+
+// A start whose turn about the world axis k by t lands on `target`.
+void expect_landing(quat target, vec k, double t, const std::string& what) {
+    const quat start = about(k, -t) * target;
+    if (std::fabs(axes_of(start).up.z) > 0.95) {
+        return; // the start itself near a pole: covered above
+    }
+    double x = 0;
+    double y = 0;
+    double z = 0;
+    angles_of(start, x, y, z);
+    double pitch = 0;
+    double yaw = 0;
+    double roll = 0;
+    increment_about(orientation_of(x, y, z), k, t, pitch, yaw, roll);
+    expect_turn(x, y, z, pitch, yaw, roll, what);
+}
+
+vec random_axis(std::mt19937_64& gen) {
+    return direction(std::asin(uniform(gen, -1, 1)), uniform(gen, 0, full_turn));
+}
+
+TEST(GimbaltModel, TurnedVerticalAxisAtAWorldPole) {
+    sweep("turned vertical axis at a pole", [](std::mt19937_64& gen, double d) {
+        const quat target = orientation_of(either(gen, 1, -1) * (quarter - d),
+                                           uniform(gen, 0, full_turn), uniform(gen, 0, full_turn));
+        expect_landing(target, random_axis(gen), uniform(gen, -2, 2), at(d));
+    });
+}
+
+TEST(GimbaltModel, IncrementVectorOnTheMeridianOfTheVerticalAxis) {
+    sweep("increment vector on the meridian", [](std::mt19937_64& gen, double d) {
+        const double x = uniform(gen, -1.3, 1.3);
+        const double y = uniform(gen, 0, full_turn);
+        const double z = uniform(gen, 0, full_turn);
+        const double lon = y + either(gen, 0, pi) + either(gen, d, -d);
+        double pitch = 0;
+        double yaw = 0;
+        double roll = 0;
+        increment_about(orientation_of(x, y, z), direction(uniform(gen, -1.3, 1.3), lon),
+                        uniform(gen, -2, 2), pitch, yaw, roll);
+        expect_turn(x, y, z, pitch, yaw, roll, at(d));
+    });
+}
+
+TEST(GimbaltModel, TurnedVerticalAxisOnTheMeridianOfTheIncrementVector) {
+    sweep("turned vertical axis on the meridian", [](std::mt19937_64& gen, double d) {
+        const double lon = uniform(gen, 0, full_turn);
+        const vec k = direction(uniform(gen, -1.3, 1.3), lon);
+        const quat target =
+            orientation_of(uniform(gen, -1.3, 1.3), lon + either(gen, 0, pi) + either(gen, d, -d),
+                           uniform(gen, 0, full_turn));
+        expect_landing(target, k, uniform(gen, -2, 2), at(d));
+    });
+}
+
+TEST(GimbaltModel, AnyStartAndIncrement) {
+    // Starting latitudes beyond a quarter turn, many turns of longitude and azimuth, turns of
+    // up to about a whole turn, pitch and yaw from tiny to large beside the roll.
+    std::mt19937_64 gen(2026);
+    for (int i = 0; i < 20000; ++i) {
+        const double small = std::pow(10.0, -(i % 13));
+        expect_turn(uniform(gen, -7, 7), uniform(gen, -40, 40), uniform(gen, -40, 40),
+                    small * uniform(gen, -2, 2), small * uniform(gen, -2, 2),
+                    i % 7 == 0 ? 0.0 : uniform(gen, -3, 3), std::to_string(i));
+    }
+}
+
+TEST(GimbaltModel, PureRollTurnsAboutTheVerticalAxis) {
+    for (const double x : {0.0, 0.5, quarter, -quarter, 2.0}) {
+        expect_turn(x, 1.0, 2.0, 0.0, 0.0, 0.7, "roll");
+        expect_turn(x, 1.0, 2.0, 0.0, -0.0, -40.0, "roll");
+    }
+}
+
+TEST(GimbaltModel, AtAPoleTheLongitudeStays) {
+    // The turned vertical axis on a pole: y keeps its value (wrapped), z carries the frame.
+    std::mt19937_64 gen(90);
+    for (int i = 0; i < 2000; ++i) {
+        const double y = uniform(gen, -20, 20);
+        double y_wrapped = y;
+        wrap_turn(y_wrapped);
+        const double lat = uniform(gen, -1.3, 1.3);
+        const double pole = either(gen, quarter, -quarter);
+        // From latitude lat on the meridian y, straight along it to the pole: a turn about the
+        // world axis a quarter turn west of the meridian.
+        const vec k = direction(0, y - quarter);
+        const double t = pole > 0 ? quarter - lat : -quarter - lat;
+        double pitch = 0;
+        double yaw = 0;
+        double roll = 0;
+        const double z = uniform(gen, 0, full_turn);
+        increment_about(orientation_of(lat, y, z), k, t, pitch, yaw, roll);
+        double x1 = lat;
+        double y1 = y;
+        double z1 = z;
+        orient_ship(x1, y1, z1, pitch, yaw, roll);
+        EXPECT_EQ(y1, y_wrapped) << i;
+        EXPECT_NEAR(std::sin(x1), pole > 0 ? 1 : -1, 1e-15) << i;
+        expect_turn(lat, y, z, pitch, yaw, roll, std::to_string(i));
+    }
 }
 
 TEST(GimbaltModel, PureTurnsFromTheZeroOrientation) {
     // A pure yaw w gives y = w, a pure pitch p gives x = p, the other angles staying 0.
+    const auto gap = [](double a, double b) {
+        const double t = std::remainder(a - b, full_turn);
+        return std::fabs(t);
+    };
     for (const double a : {-60.0, -12.5, 3.0, 45.0, 80.0}) {
         double x = 0;
         double y = 0;
         double z = 0;
         orient_ship(x, y, z, 0.0, a * deg2rad, 0.0);
-        EXPECT_NEAR(angle_between(y * rad2deg, a), 0, 1e-9) << a;
-        EXPECT_NEAR(angle_between(x * rad2deg, 0), 0, 1e-9) << a;
-        EXPECT_NEAR(angle_between(z * rad2deg, 0), 0, 1e-9) << a;
+        EXPECT_LT(gap(y, a * deg2rad), 1e-11) << a;
+        EXPECT_LT(gap(x, 0), 1e-11) << a;
+        EXPECT_LT(gap(z, 0), 1e-11) << a;
         x = y = z = 0;
         orient_ship(x, y, z, a * deg2rad, 0.0, 0.0);
-        EXPECT_NEAR(angle_between(x * rad2deg, a), 0, 1e-9) << a;
-        EXPECT_NEAR(angle_between(y * rad2deg, 0), 0, 1e-9) << a;
-        EXPECT_NEAR(angle_between(z * rad2deg, 0), 0, 1e-9) << a;
+        EXPECT_LT(gap(x, a * deg2rad), 1e-11) << a;
+        EXPECT_LT(gap(y, 0), 1e-11) << a;
+        EXPECT_LT(gap(z, 0), 1e-11) << a;
     }
 }
 
 TEST(GimbaltModel, ConversionAndItsInverseReturnTheDirection) {
     std::mt19937_64 gen(99);
-    std::uniform_real_distribution<double> lat(-1.3, 1.3);
-    std::uniform_real_distribution<double> az(0, full_turn);
     for (int i = 0; i < 20000; ++i) {
-        const double alt0 = lat(gen);
-        const double az0 = az(gen);
-        const double lat0 = lat(gen);
+        const double alt0 = uniform(gen, -1.3, 1.3);
+        const double az0 = uniform(gen, 0, full_turn);
+        const double lat0 = uniform(gen, -1.3, 1.3);
         double dec = 0;
         double ha = 0;
         alt_az_to_eq(alt0, az0, dec, ha, lat0);
@@ -153,14 +346,17 @@ TEST(GimbaltModel, ConversionAndItsInverseReturnTheDirection) {
         double az1 = 0;
         alt_az_to_eq(dec, ha, alt1, az1, lat0);
         EXPECT_NEAR(alt1, alt0, 1e-7) << i;
-        EXPECT_NEAR(angle_between(az1 * rad2deg, az0 * rad2deg), 0, 1e-5) << i;
-        // The model's own conversion: the direction seen from the observer's frame, whose
-        // north lies on the meridian, and the hour angle counted west of it.
-        const frame f = local_frame(lat0, 0);
-        const vec dir = std::cos(alt0) * (std::cos(az0) * f.north + std::sin(az0) * f.east) +
-                        std::sin(alt0) * f.up;
+        EXPECT_NEAR(std::remainder(az1 - az0, full_turn), 0, 2e-7) << i;
+        // The direction turned from the observer's horizon frame into the equatorial one: the
+        // observer's vertical at latitude lat0 on the meridian of hour angle 0.
+        const quat observer = orientation_of(lat0, 0, 0);
+        const axes a = axes_of(observer);
+        const vec north = a.ref;
+        const vec east = a.side;
+        const vec dir =
+            std::cos(alt0) * (std::cos(az0) * north + std::sin(az0) * east) + std::sin(alt0) * a.up;
         EXPECT_NEAR(dec, std::asin(dir.z), 1e-9) << i;
-        EXPECT_NEAR(angle_between(ha * rad2deg, -std::atan2(dir.y, dir.x) * rad2deg), 0, 1e-5) << i;
+        EXPECT_NEAR(std::remainder(ha + std::atan2(dir.y, dir.x), full_turn), 0, 2e-7) << i;
     }
 }
 

@@ -174,9 +174,9 @@ TEST(OrientShip, IncrementTableThroughThePrintedText) {
         {"30 350 355", "10 10 0", "40.311063, yrot = 1.885525, zrot = 1.887900"},
         {"40 359 3", "10 -10 -5", "49.178009, yrot = 343.814425, zrot = 347.248052"},
         {"12 345 10", "-20 5 0", "351.433970, yrot = 346.436136, zrot = 10.043735"},
-        // Plain double arithmetic at a meridian or a pole: the last digit the Part allows.
+        // On a meridian, and with the vertical axis at the pole: the last digit of the turn.
         {"0 0 0", "0 10 10", "359.131724, yrot = 9.949841, zrot = 9.949841"},
-        {"90 0 0", "1 2 3", "87.764187, yrot = 178.499810, zrot = 118.065242"},
+        {"90 0 0", "1 2 3", "87.764187, yrot = 115.064861, zrot = 118.065242"},
     };
     for (const auto& c : cases) {
         const auto t = run(std::string(c.start) + " " + c.increment + "\n0 0 0\n");
@@ -625,11 +625,49 @@ TEST(Dialogue, OverflowAfterAResultKeepsWhatWasPrinted) {
     EXPECT_EQ(t.err, "Floating point error: Overflow.\nAbnormal program termination\n");
 }
 
-TEST(Dialogue, IncrementAtThePole) {
-    const auto t = run("81 0 0 0 -5 31.568758\n0 0 0\n");
-    EXPECT_EQ(t.status, 0);
-    EXPECT_EQ(t.out, cycles({"81.000000, yrot = 90.000000, zrot = 0.000000"}));
-    EXPECT_EQ(t.err, "");
+TEST(Dialogue, RoundNumbersAtPolesAndMeridians) {
+    // Each printed as the exact turn rounds. A result on a pole keeps the longitude it had and
+    // gives the azimuth that the frame needs.
+    struct round_case {
+        const char* typed;
+        const char* printed;
+        const char* what;
+    };
+    const round_case cases[] = {
+        {"10 20 30 0.00001 0 30", "10.000007, yrot = 20.000007, zrot = 60.000001",
+         "pitch tiny beside the roll"},
+        {"10 20 30 0 0.000001 45", "9.999999, yrot = 20.000001, zrot = 75.000000",
+         "yaw tinier still"},
+        {"45 0 0 0 -5 5", "45.000000, yrot = 352.928932, zrot = 0.000000",
+         "increment vector at the world pole"},
+        {"81 0 0 0 -5 31.568758", "81.000000, yrot = 328.037734, zrot = 0.000000",
+         "increment vector at the world pole, nearly"},
+        {"90 0 0 0 90 0", "0.000000, yrot = 90.000000, zrot = 90.000000",
+         "vertical axis at the pole, yaw"},
+        {"90 0 0 90 0 0", "0.000000, yrot = 180.000000, zrot = 180.000000",
+         "vertical axis at the pole, pitch"},
+        {"-90 45 10 5 0 0", "275.000000, yrot = 55.000000, zrot = 0.000000",
+         "vertical axis at the south pole"},
+        {"45 0 0 45 0 0", "90.000000, yrot = 0.000000, zrot = 0.000000", "pitched onto the pole"},
+        {"80 30 0 10 0 0", "90.000000, yrot = 30.000000, zrot = 0.000000",
+         "pitched onto the pole, longitude kept"},
+        {"0 0 0 -90 0 0", "270.000000, yrot = 0.000000, zrot = 0.000000",
+         "pitched onto the south pole"},
+        {"0 0 0 90 90 0", "34.238573, yrot = 137.110712, zrot = 76.203284",
+         "pitch and yaw of a quarter turn"},
+        {"10 20 30 180 0 0", "350.000000, yrot = 200.000000, zrot = 150.000000",
+         "pitched over the pole"},
+        {"100 20 30 1 2 3", "79.945074, yrot = 187.137018, zrot = 200.332278",
+         "starting latitude beyond a quarter turn"},
+        {"180 0 0 0 10 0", "0.000000, yrot = 170.000000, zrot = 180.000000",
+         "starting latitude of a half turn"},
+    };
+    for (const auto& c : cases) {
+        const auto t = run(std::string(c.typed) + "\n0 0 0\n");
+        EXPECT_EQ(t.status, 0) << c.what;
+        EXPECT_EQ(t.out, cycles({c.printed})) << c.what;
+        EXPECT_EQ(t.err, "") << c.what;
+    }
 }
 
 } // namespace
