@@ -1,8 +1,10 @@
 #include "crossbench.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -214,7 +216,7 @@ std::size_t put_decimal(std::uint64_t v, std::size_t width, char* buf) {
     while (k + n < width) {
         buf[k++] = '0';
     }
-    std::memcpy(buf + k, digits, n);
+    std::copy(digits, digits + n, buf + k);
     return k + n;
 }
 
@@ -232,20 +234,19 @@ std::int32_t ms_reading(std::int64_t ns) {
 
 std::size_t format_fine_time(std::int64_t ns, char* buf) {
     if (ns == 0) {
-        constexpr const char none[] =
+        constexpr std::string_view none =
             " (the test took under 1 ms; the finer clock saw no time pass)";
-        std::memcpy(buf, none, sizeof none - 1);
-        return sizeof none - 1;
+        std::copy(none.begin(), none.end(), buf);
+        return none.size();
     }
     const bool negative = ns < 0;
     // |ns|, INT64_MIN included.
     const std::uint64_t mag =
         negative ? 0u - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
     std::size_t n = 0;
-    auto add = [&](const char* text) {
-        const std::size_t len = std::strlen(text);
-        std::memcpy(buf + n, text, len);
-        n += len;
+    auto add = [&](std::string_view text) {
+        std::copy(text.begin(), text.end(), buf + n);
+        n += text.size();
     };
     add(" (the test took ");
     if (negative) {
