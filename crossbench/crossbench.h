@@ -52,13 +52,14 @@ using clock_fn = std::int64_t (*)(void* state);
 constexpr std::size_t fine_time_text_max = 96;
 
 // Writes what a run of the timing loop that the millisecond clock saw as 0 ms took by the
-// nanosecond clock, ns being the difference of its two readings (any value):
+// nanosecond clock, ns being the difference of its two readings modulo 2^64 (any value):
 // " (the test took D ms: about R per second)", or when ns is 0
 // " (the test took under 1 ms; the finer clock saw no time pass)".
 // D is ns in whole microseconds (truncated) with three decimals of a millisecond, or when
 // |ns| < 1000 the exact nanoseconds with six decimals; R is 500000 * 10^9 / ns rounded to the
-// nearest whole number, a half away from zero. Both carry a '-' when ns < 0. Returns the number
-// of characters written to buf, which must hold fine_time_text_max characters.
+// nearest whole number, a half away from zero. Both carry a '-' when ns < 0 (R not when it is
+// 0). Returns the number of characters written to buf, which must hold fine_time_text_max
+// characters.
 std::size_t format_fine_time(std::int64_t ns, char* buf);
 
 // Exit statuses of the dialogue.
