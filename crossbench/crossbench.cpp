@@ -1,8 +1,10 @@
 #include "crossbench.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -198,6 +200,82 @@ std::size_t format_rate(double v, char* buf) {
     return static_cast<std::size_t>(last - buf);
 }
 
+namespace {
+
+// Writes v in decimal to buf; returns the number of characters written (at most 20).
+std::size_t put_decimal(std::uint64_t v, char* buf) {
+    const auto r = std::to_chars(buf, buf + 20, v);
+    return static_cast<std::size_t>(r.ptr - buf);
+}
+
+// Writes v in decimal with at least `width` digits, zeros in front; returns the count written.
+std::size_t put_decimal(std::uint64_t v, std::size_t width, char* buf) {
+    char digits[20];
+    const std::size_t n = put_decimal(v, digits);
+    std::size_t k = 0;
+    while (k + n < width) {
+        buf[k++] = '0';
+    }
+    std::copy(digits, digits + n, buf + k);
+    return k + n;
+}
+
+// The millisecond reading of a nanosecond reading: floor(ns / 10^6) modulo 2^32.
+std::int32_t ms_reading(std::int64_t ns) {
+    constexpr std::int64_t ns_per_ms = 1000000;
+    std::int64_t ms = ns / ns_per_ms;
+    if (ns % ns_per_ms < 0) {
+        --ms;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
+}
+
+} // namespace
+
+std::size_t format_fine_time(std::int64_t ns, char* buf) {
+    if (ns == 0) {
+        constexpr std::string_view none =
+            " (the test took under 1 ms; the finer clock saw no time pass)";
+        std::copy(none.begin(), none.end(), buf);
+        return none.size();
+    }
+    const bool negative = ns < 0;
+    // |ns|, INT64_MIN included.
+    const std::uint64_t mag =
+        negative ? 0u - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
+    std::size_t n = 0;
+    auto add = [&](std::string_view text) {
+        std::copy(text.begin(), text.end(), buf + n);
+        n += text.size();
+    };
+    add(" (the test took ");
+    if (negative) {
+        add("-");
+    }
+    if (mag < 1000) {
+        add("0.");
+        n += put_decimal(mag, 6, buf + n);
+    } else {
+        const std::uint64_t us = mag / 1000;
+        n += put_decimal(us / 1000, buf + n);
+        add(".");
+        n += put_decimal(us % 1000, 3, buf + n);
+    }
+    add(" ms: about ");
+    // 500000 evaluations in mag nanoseconds: 500000 * 10^9 / mag a second, to the nearest.
+    constexpr std::uint64_t dividend = static_cast<std::uint64_t>(iterations) * 1000000000u;
+    std::uint64_t rate = dividend / mag;
+    if (dividend % mag >= mag - dividend % mag) {
+        ++rate;
+    }
+    if (negative && rate != 0) {
+        add("-");
+    }
+    n += put_decimal(rate, buf + n);
+    add(" per second)");
+    return n;
+}
+
 int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, clock_fn clock,
                  void* clock_state) {
     std::int32_t xy[8] = {};
@@ -236,14 +314,21 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
         !put(out, "Testing 500000 Times!\n") || out.pubsync() != 0) {
         return write_error(err);
     }
-    const std::int32_t first = clock(clock_state);
+    const std::int64_t first_ns = clock(clock_state);
     timing_loop(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]);
-    const std::int32_t second = clock(clock_state);
+    const std::int64_t second_ns = clock(clock_state);
+    const std::int32_t first = ms_reading(first_ns);
+    const std::int32_t second = ms_reading(second_ns);
     const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(second) -
                                                    static_cast<std::uint32_t>(first));
     bool ok = true;
     if (elapsed == 0) {
-        ok = put(out, "Total Test Per Second:over 500000000 (the test took under 1 ms)\n");
+        const auto fine_ns = static_cast<std::int64_t>(static_cast<std::uint64_t>(second_ns) -
+                                                       static_cast<std::uint64_t>(first_ns));
+        char text[fine_time_text_max];
+        const std::size_t len = format_fine_time(fine_ns, text);
+        ok = put(out, "Total Test Per Second:over 500000000") && put(out, text, len) &&
+             put(out, "\n");
     } else {
         const double rate = (static_cast<double>(iterations) / elapsed) * 1000.0;
         char text[rate_text_max];

@@ -44,8 +44,23 @@ constexpr std::size_t rate_text_max = 320;
 // must hold rate_text_max characters.
 std::size_t format_rate(double v, char* buf);
 
-// A millisecond clock: returns whole milliseconds since its origin, modulo 2^32.
-using clock_fn = std::int32_t (*)(void* state);
+// A clock: returns nanoseconds since its origin (the start of the program). The dialogue takes
+// its millisecond readings from it, floor(ns / 10^6) modulo 2^32 as a signed 32-bit count.
+using clock_fn = std::int64_t (*)(void* state);
+
+// Largest text that format_fine_time writes.
+constexpr std::size_t fine_time_text_max = 96;
+
+// Writes what a run of the timing loop that the millisecond clock saw as 0 ms took by the
+// nanosecond clock, ns being the difference of its two readings modulo 2^64 (any value):
+// " (the test took D ms: about R per second)", or when ns is 0
+// " (the test took under 1 ms; the finer clock saw no time pass)".
+// D is ns in whole microseconds (truncated) with three decimals of a millisecond, or when
+// |ns| < 1000 the exact nanoseconds with six decimals; R is 500000 * 10^9 / ns rounded to the
+// nearest whole number, a half away from zero. Both carry a '-' when ns < 0 (R not when it is
+// 0). Returns the number of characters written to buf, which must hold fine_time_text_max
+// characters.
+std::size_t format_fine_time(std::int64_t ns, char* buf);
 
 // Exit statuses of the dialogue.
 constexpr int status_ok = 0;
@@ -54,7 +69,9 @@ constexpr int status_write_error = 2;
 
 // The whole dialogue: four prompts and points from `in`, the verdict, the benchmark and the rate
 // line on `out`, messages about bad input on `err`; `clock` is read just before and just after
-// the timing loop. Output is flushed before each wait for input. Returns the exit status.
+// the timing loop. When the two millisecond readings taken from it are equal, the rate line
+// says "over 500000000" and format_fine_time's text. Output is flushed before each wait for
+// input. Returns the exit status.
 int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, clock_fn clock,
                  void* clock_state);
 

@@ -1,4 +1,4 @@
-// Runs the crossbench dialogue on the standard streams with a millisecond clock whose origin is
+// Runs the crossbench dialogue on the standard streams with a nanosecond clock whose origin is
 // the start of the program.
 #include "crossbench.h"
 
@@ -7,12 +7,11 @@
 
 namespace {
 
-std::int32_t elapsed_ms(void* state) {
+// Nanoseconds since the time point that state points to.
+std::int64_t elapsed_ns(void* state) {
     const auto start = *static_cast<const std::chrono::steady_clock::time_point*>(state);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        std::chrono::steady_clock::now() - start)
-                        .count();
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
+    const auto since = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
 }
 
 } // namespace
@@ -20,6 +19,6 @@ std::int32_t elapsed_ms(void* state) {
 int main() {
     auto start = std::chrono::steady_clock::now();
     std::ios::sync_with_stdio(false);
-    return run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf(), elapsed_ms,
+    return run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf(), elapsed_ns,
                         &start);
 }

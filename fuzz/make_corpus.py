@@ -18,8 +18,11 @@ CROSSBENCH = [
     b"0 0 1 0 0 0 0 -",
     b"0\n0\n\n1\t0\r\n0 0\r\n0 1",
 ]
-# Clock readings (first, second) put before each transcript.
-CLOCKS = [(0, 1000), (0, 32768), (5, 5), (2147483147, -2147483148), (1000, 0)]
+# Clock readings (first, second) in nanoseconds put before each transcript.
+MS = 1000000
+CLOCKS = [(0, 1000 * MS), (0, 32768 * MS), (5 * MS, 5 * MS), (0, 412345),
+          ((2**31 - 500) * MS, (2**31 + 500) * MS), (1000 * MS, 0), (999800, 1000100),
+          (-900000, -100000)]
 
 GIMBALT = [
     b"10 20 30 0 0 5\n0 0 5\n0 0 0\n",
@@ -45,7 +48,7 @@ def main():
         for i, seed in enumerate(seeds):
             if name == "crossbench":
                 first, second = CLOCKS[i % len(CLOCKS)]
-                seed = struct.pack("<ii", first, second) + seed
+                seed = struct.pack("<qq", first, second) + seed
             (folder / f"seed-{i:02d}").write_bytes(seed)
 
 

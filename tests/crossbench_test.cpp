@@ -9,16 +9,19 @@
 
 namespace {
 
+// Clock readings in nanoseconds.
 struct readings {
-    std::int32_t first;
-    std::int32_t second;
+    std::int64_t first;
+    std::int64_t second;
     int taken;
 };
 
-std::int32_t chosen_clock(void* state) {
+std::int64_t chosen_clock(void* state) {
     auto* r = static_cast<readings*>(state);
     return r->taken++ == 0 ? r->first : r->second;
 }
+
+constexpr std::int64_t ns_per_ms = 1000000;
 
 struct transcript {
     int status;
@@ -27,7 +30,8 @@ struct transcript {
     int clock_reads;
 };
 
-transcript run(const std::string& input, std::int32_t first = 0, std::int32_t second = 1000) {
+transcript run(const std::string& input, std::int64_t first = 0,
+               std::int64_t second = 1000 * ns_per_ms) {
     std::stringbuf in(input);
     std::stringbuf out;
     std::stringbuf err;
@@ -257,9 +261,76 @@ TEST(Dialogue, RateLineForChosenClockReadings) {
         {1000, 0, "-500000.000000"},
     };
     for (const auto& c : cases) {
-        const auto t = run("0 0 1 0 0 0 0 1\n", c.first, c.second);
+        const auto t = run("0 0 1 0 0 0 0 1\n", c.first * ns_per_ms, c.second * ns_per_ms);
         EXPECT_EQ(t.status, 0);
         EXPECT_EQ(t.out, full_run("Lines intersect\n", c.rate)) << c.second - c.first;
+    }
+}
+
+TEST(Dialogue, MillisecondReadingsAreWholeMillisecondsOfTheFinerClock) {
+    // Each millisecond reading is the nanosecond reading divided by 10^6 and rounded down, so a
+    // step crossed in a moment counts as one whole millisecond.
+    struct step_case {
+        const char* what;
+        std::int64_t first;
+        std::int64_t second;
+        const char* rate;
+    };
+    constexpr std::int64_t ms_2to31 = std::int64_t{1} << 31;
+    constexpr std::int64_t ms_2to32 = std::int64_t{1} << 32;
+    const step_case cases[] = {
+        {"a step crossed in 300 us", 999800000, 1000100000, "500000000.000000"},
+        {"a step crossed in 1 ns", 1999999, 2000000, "500000000.000000"},
+        {"0.9 ms to 7.2 ms are 7 steps, not 6", 900000, 7200000, "71428571.428571"},
+        {"the reading passes 2^31 - 1 ms and wraps to -2^31", ms_2to31 * ns_per_ms - 100000,
+         ms_2to31 * ns_per_ms + 200000, "500000000.000000"},
+        {"the reading passes 2^32 - 1 ms and wraps to 0", ms_2to32 * ns_per_ms - 100000,
+         ms_2to32 * ns_per_ms + 100000, "500000000.000000"},
+        {"before the origin: -300 us is in the millisecond -1", -300000, 100000,
+         "500000000.000000"},
+    };
+    for (const auto& c : cases) {
+        const auto t = run("0 0 1 0 0 0 0 1\n", c.first, c.second);
+        EXPECT_EQ(t.status, 0) << c.what;
+        EXPECT_EQ(t.out, full_run("Lines intersect\n", c.rate)) << c.what;
+    }
+}
+
+TEST(Dialogue, RunUnderOneMillisecondIsTimedByTheFinerClock) {
+    struct fine_case {
+        std::int64_t first;
+        std::int64_t second;
+        const char* said; // what follows "over 500000000"
+    };
+    constexpr std::int64_t late = (std::int64_t{1} << 31) * ns_per_ms; // readings of -2^31 ms
+    const fine_case cases[] = {
+        {0, 412000, " (the test took 0.412 ms: about 1213592233 per second)"},
+        {0, 412345, " (the test took 0.412 ms: about 1212576847 per second)"},
+        {7300000, 7700000, " (the test took 0.400 ms: about 1250000000 per second)"},
+        {0, 999999, " (the test took 0.999 ms: about 500000500 per second)"},
+        {0, 819200, " (the test took 0.819 ms: about 610351563 per second)"}, // 610351562.5
+        {0, 1999, " (the test took 0.001 ms: about 250125062531 per second)"},
+        {0, 1000, " (the test took 0.001 ms: about 500000000000 per second)"},
+        {0, 999, " (the test took 0.000999 ms: about 500500500501 per second)"},
+        {5, 6, " (the test took 0.000001 ms: about 500000000000000 per second)"},
+        {77 * ns_per_ms + 123, 77 * ns_per_ms + 123,
+         " (the test took under 1 ms; the finer clock saw no time pass)"},
+        {0, 0, " (the test took under 1 ms; the finer clock saw no time pass)"},
+        {late + 100000, late + 500000, " (the test took 0.400 ms: about 1250000000 per second)"},
+        {-900000, -100000, " (the test took 0.800 ms: about 625000000 per second)"},
+        // Only a clock that runs backwards, or readings 2^32 ms apart, give these.
+        {500000, 100000, " (the test took -0.400 ms: about -1250000000 per second)"},
+        {0, (std::int64_t{1} << 32) * ns_per_ms,
+         " (the test took 4294967296.000 ms: about 0 per second)"},
+    };
+    for (const auto& c : cases) {
+        const auto t = run("0 0 1 0 0 0 0 1\n", c.first, c.second);
+        EXPECT_EQ(t.status, 0);
+        EXPECT_EQ(t.out,
+                  full_run("Lines intersect\n", (std::string("over 500000000") + c.said).c_str()))
+            << c.first << " to " << c.second;
+        EXPECT_EQ(t.err, "");
+        EXPECT_EQ(t.clock_reads, 2);
     }
 }
 
@@ -267,7 +338,7 @@ TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
     screen_output out;
     typed_input in({"0 0\n", "1 0\n", "0 0\n", "0 1\n"}, out);
     std::stringbuf err;
-    readings clock{0, 1000, 0};
+    readings clock{0, 1000 * ns_per_ms, 0};
     ASSERT_EQ(run_dialogue(in, out, err, chosen_clock, &clock), 0);
     const std::vector<std::string> expected = {
         "X1, Y1: ", "X1, Y1: X2, Y2: ", "X1, Y1: X2, Y2: X3, Y3: ", prompts};
@@ -275,12 +346,26 @@ TEST(Dialogue, EachPromptIsShownBeforeTheProgramWaits) {
     EXPECT_EQ(out.shown, full_run("Lines intersect\n", "500000.000000"));
 }
 
-TEST(Dialogue, ZeroElapsedSaysTheClockCouldNotResolveIt) {
-    const auto t = run("0 0 1 0 0 0 0 1\n", 77, 77);
-    EXPECT_EQ(t.status, 0);
-    EXPECT_EQ(t.out, prompts + "Lines intersect\nTesting 500000 Times!\n"
-                               "Total Test Per Second:over 500000000 (the test took under 1 ms)\n");
-    EXPECT_EQ(t.err, "");
+TEST(FormatFineTime, DurationAndRateForEveryNanosecondCount) {
+    struct fine_case {
+        std::int64_t ns;
+        const char* text;
+    };
+    const fine_case cases[] = {
+        {1, " (the test took 0.000001 ms: about 500000000000000 per second)"},
+        {3, " (the test took 0.000003 ms: about 166666666666667 per second)"},
+        {32768, " (the test took 0.032 ms: about 15258789063 per second)"}, // ...062.5
+        {1000000, " (the test took 1.000 ms: about 500000000 per second)"},
+        {-1, " (the test took -0.000001 ms: about -500000000000000 per second)"},
+        {-999, " (the test took -0.000999 ms: about -500500500501 per second)"},
+        {INT64_MAX, " (the test took 9223372036854.775 ms: about 0 per second)"},
+        {INT64_MIN, " (the test took -9223372036854.775 ms: about 0 per second)"},
+    };
+    for (const auto& c : cases) {
+        char buf[fine_time_text_max];
+        const std::size_t n = format_fine_time(c.ns, buf);
+        EXPECT_EQ(std::string(buf, n), c.text);
+    }
 }
 
 TEST(FormatRate, SixDecimalsWithTiesAwayFromZero) {

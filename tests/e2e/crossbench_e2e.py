@@ -1,4 +1,5 @@
 """crossbench, built, through a pipe and on a pseudo-terminal."""
+import re
 import subprocess
 import sys
 import unittest
@@ -6,7 +7,9 @@ import unittest
 from terminal import Terminal
 
 EXE = sys.argv.pop(1)
-RATE = rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took under 1 ms\))\n"
+RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
+        rb"(0\.\d{3}|0\.\d{6}) ms: about \d+ per second\)|"
+        rb"over 500000000 \(the test took under 1 ms; the finer clock saw no time pass\))\n")
 
 
 class ThroughAPipe(unittest.TestCase):
@@ -17,6 +20,26 @@ class ThroughAPipe(unittest.TestCase):
         self.assertEqual(r.stderr, b"")
         self.assertRegex(r.stdout, rb"\AX1, Y1: X2, Y2: X3, Y3: X4, Y4: Lines intersect\n"
                                    rb"Testing 500000 Times!\n" + RATE + rb"\Z")
+
+    def test_time_under_a_millisecond_is_a_real_one(self):
+        # The duration is whole microseconds of nanosecond readings, so the rate, worked out
+        # from the nanoseconds, lies between 500000 evaluations in the duration shown and in
+        # 1 us more. Nothing does 500000 evaluations in under 10 us (5e10 a second).
+        fine = re.compile(rb"over 500000000 \(the test took (\d+\.\d+) ms: about (\d+) per")
+        seen = 0
+        for _ in range(5):
+            r = subprocess.run([EXE], input=b"3 -7 123456 99 -5 8 40000 -65536\n",
+                               capture_output=True, timeout=30)
+            m = fine.search(r.stdout)
+            if m is None:
+                continue
+            seen += 1
+            ms, rate = float(m.group(1)), int(m.group(2))
+            self.assertGreaterEqual(ms, 0.010, r.stdout)
+            self.assertLessEqual(rate, round(500000 / (ms / 1000)), r.stdout)
+            self.assertGreaterEqual(rate, round(500000 / ((ms + 0.001) / 1000)), r.stdout)
+        if seen == 0:
+            self.skipTest("every run took a millisecond or more")
 
     def test_end_of_input(self):
         r = subprocess.run([EXE], input=b"0 0 1", capture_output=True, timeout=30)

@@ -13,7 +13,9 @@ GIMBALT = sys.argv.pop(1)
 CROSSBENCH_OUT = re.compile(
     rb"\A(X[1-4], Y[1-4]: )*"
     rb"(Lines (intersect|don't intersect)\nTesting 500000 Times!\n"
-    rb"Total Test Per Second:(-?\d+\.\d{6}|over 500000000 \(the test took under 1 ms\))\n)?\Z")
+    rb"Total Test Per Second:(-?\d+\.\d{6}|over 500000000 \(the test took "
+    rb"(0\.\d{3}|0\.\d{6}) ms: about \d+ per second\)|"
+    rb"over 500000000 \(the test took under 1 ms; the finer clock saw no time pass\))\n)?\Z")
 CROSSBENCH_ERR = re.compile(rb"\A(crossbench: [\x20-\x7e]*\n)*\Z")
 NUMBER = rb"-?\d+\.\d{6}"
 GIMBALT_OUT = re.compile(
