@@ -20,18 +20,17 @@ sin_cos sin_cos_of(double a) {
     return {std::sin(a), std::cos(a)};
 }
 
-// Below these margins a conversion's hour angle or declination follows the rounding more than
-// the geometry. Beyond all three, measured over every configuration near them, the update's
-// four conversions together stay within 6e-11 radians of the turn.
-constexpr double pole_margin = 1e-5;     // 1 - |sin_dec|: the direction near a pole
-constexpr double meridian_margin = 1e-7; // 1 - |cos_ha|: the direction near the meridian
-constexpr double observer_margin = 1e-3; // cos(lat): the observer near a pole, or beyond one
+// m = min(m, v), where a NaN v wins.
+inline void lower(double& m, double v) {
+    if (!(v >= m)) {
+        m = v;
+    }
+}
 
 // The conversion of alt_az_to_eq from the sines and cosines of alt, az and lat: writes dec,
-// ha and the sine and cosine of dec, and clears `sharp` when the direction or the observer lies
-// within a margin above of a pole or the meridian.
+// ha and the sine and cosine of dec, and lowers m to the margins that this conversion met.
 inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha, sin_cos& dec_sc,
-                    bool& sharp) {
+                    conversion_margins& m) {
     double sin_dec = ((alt.c * lat.c) * az.c) + (alt.s * lat.s);
     // At a pole of the conversion rounding can put sin_dec one unit in the last place beyond 1.
     if (sin_dec > 1.0) {
@@ -45,8 +44,9 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     if (sin_dec != 1.0) {
         cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
     }
-    sharp = sharp && 1.0 - std::fabs(sin_dec) >= pole_margin &&
-            1.0 - std::fabs(cos_ha) >= meridian_margin && lat.c >= observer_margin;
+    lower(m.pole, 1.0 - std::fabs(sin_dec));
+    lower(m.meridian, 1.0 - std::fabs(cos_ha));
+    lower(m.observer, lat.c);
     if (cos_ha > 1.0) {
         cos_ha = 1.0;
     }
@@ -63,8 +63,8 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
 
 void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
     sin_cos dec_sc = {0.0, 0.0};
-    bool sharp = true;
-    convert(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, sharp);
+    conversion_margins m = {1.0, 1.0, 1.0};
+    convert(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
 }
 
 namespace {
@@ -113,12 +113,14 @@ vec cross(vec a, vec b) {
 // Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
 constexpr double pole_distance = 1e-10;
 
-// The turn of orient_ship on vectors, exact up to rounding wherever the axes lie. Takes the
-// entry orientation (lat_sc the sine and cosine of x), the increment with yaw already negated,
-// and its length `turn` (> 0); writes x, y and z wrapped into [0, full_turn). With the turned
+// The turn of orient_ship on vectors, exact up to rounding wherever the axes lie, for an
+// increment with pitch or yaw. Writes x, y and z wrapped into [0, full_turn). With the turned
 // vertical axis on a pole, y keeps its entry value and z carries the rest of the frame.
-[[gnu::cold]] void turn_axes(double& x, double& y, double& z, sin_cos lat_sc, double pitch,
-                             double yaw, double roll, double turn) {
+[[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw,
+                             double roll) {
+    yaw = -yaw;
+    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    const sin_cos lat_sc = sin_cos_of(x);
     const sin_cos lon = sin_cos_of(y);
     const sin_cos azm = sin_cos_of(z);
     const vec up = {lat_sc.c * lon.c, lat_sc.c * lon.s, lat_sc.s};
@@ -154,54 +156,72 @@ constexpr double pole_distance = 1e-10;
     wrap_turn(z);
 }
 
-} // namespace
-
-void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+// orient_by_conversions, inlined into orient_ship.
+[[gnu::always_inline]] inline void by_conversions(double& x, double& y, double& z, double pitch,
+                                                  double yaw, double roll, conversion_margins& m) {
     yaw = -yaw;
-    if (pitch == 0.0 && yaw == 0.0) {
-        z = z + roll;
-        return;
-    }
     const double lon = y;
     const double alt = std::atan2(roll, std::sqrt(pitch * pitch + yaw * yaw));
     const double az = std::atan2(pitch, yaw) + z;
     const double z_ref = z - az;
     const sin_cos lat = sin_cos_of(x);
-    bool sharp = true;
+    m = {1.0, 1.0, 1.0};
     // The increment vector in world terms: declination dec, hour angle ha west of the vertical
     // axis's meridian.
     double dec = 0.0;
     double ha = 0.0;
     sin_cos dec_sc = {0.0, 0.0};
-    convert(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, sharp);
+    convert(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, m);
     // The vertical axis in the frame whose pole is the increment vector, at alt2, az2. The
     // sine of -ha is -sin(ha), bit for bit.
     const sin_cos ha_sc = sin_cos_of(ha);
     double alt2 = 0.0;
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
-    convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, sharp);
+    convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
     // Turned about that pole by the length of the increment, and back in world terms.
     const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
-    convert(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, sharp);
+    convert(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, m);
     // The increment vector seen from the turned vertical axis: its azimuth az4.
     double alt4 = 0.0;
     double az4 = 0.0;
     sin_cos alt4_sc = {0.0, 0.0};
-    convert(dec_sc, sin_cos_of(ha2), dec3_sc, alt4, az4, alt4_sc, sharp);
-    if (!sharp) {
-        turn_axes(x, y, z, lat, pitch, yaw, roll, turn);
-        return;
-    }
+    convert(dec_sc, sin_cos_of(ha2), dec3_sc, alt4, az4, alt4_sc, m);
     x = dec3;
     wrap_turn(x);
     y = (lon - ha) - ha2;
     wrap_turn(y);
     z = z_ref - az4;
     wrap_turn(z);
+}
+
+} // namespace
+
+void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                           conversion_margins& m) {
+    by_conversions(x, y, z, pitch, yaw, roll, m);
+}
+
+void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+    if (pitch == 0.0 && yaw == 0.0) {
+        z = z + roll;
+        return;
+    }
+    const double x0 = x;
+    const double y0 = y;
+    const double z0 = z;
+    conversion_margins m = {0.0, 0.0, 0.0};
+    by_conversions(x, y, z, pitch, yaw, roll, m);
+    if (!(m.pole >= least_margins.pole && m.meridian >= least_margins.meridian &&
+          m.observer >= least_margins.observer)) {
+        x = x0;
+        y = y0;
+        z = z0;
+        turn_axes(x, y, z, pitch, yaw, roll);
+    }
 }
 
 namespace {

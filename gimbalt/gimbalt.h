@@ -23,10 +23,32 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat);
 // (or stays) a NaN.
 void wrap_turn(double& v);
 
+// How near the conversions of one update came to where they lose their accuracy: the least
+// 1 - |sin_dec| (a direction near a pole of its conversion), 1 - |cos_ha| before its clamp (a
+// direction near the observer's meridian) and cos(lat) (an observer near a pole, or beyond
+// one) over the four conversions. A NaN stands for a value that was not a number.
+struct conversion_margins {
+    double pole, meridian, observer;
+};
+
+// Margins below which orient_ship turns the body's axes as vectors instead. Measured: with all
+// three margins above these, the conversions stay within 1e-11 radians of the exact turn
+// (bench/gimbalt_margins.cpp).
+constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
+
+// The update through the four horizon-to-equatorial conversions alone, for an increment with
+// pitch or yaw (arguments as for orient_ship): writes x, y and z wrapped into [0, full_turn) and
+// the margins that the conversions met.
+void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                           conversion_margins& m);
+
 // Turns the body whose vertical axis lies at latitude x and longitude y, and whose reference
 // axis has azimuth z, by the increment pitch, yaw, roll, and writes the new x, y, z. All in
 // radians. Without pitch and yaw the turn is about the vertical axis alone: z + roll, unwrapped,
-// with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn).
+// with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn), x in
+// [0, pi/2] or [3 pi/2, full_turn), and the axes they give lie within 1e-9 radians of the
+// exact turn's for any finite values of moderate size. With the turned vertical axis within
+// 1e-10 radians of a pole, y keeps its entry value (wrapped) and z carries the frame.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
 // Input taken from a stream buffer a block at a time, each block what has already arrived, so

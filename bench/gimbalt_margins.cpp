@@ -1,0 +1,343 @@
+// Measures where gimbalt's four conversions lose their accuracy, and how the margins that
+// orient_ship switches on were chosen.
+//
+// Usage: gimbalt_margins [DRAWS]
+//
+// Draws starts and increments near each configuration where a conversion meets a pole or a
+// meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
+// a distance (default 2000), and broad random cases. For each it compares the conversions alone
+// (orient_by_conversions) and the update (orient_ship) with the exact turn, computed in long
+// double on vectors, as the larger of the errors of the vertical and the reference axis
+// (radians). Prints the worst errors by configuration and distance, then for candidate margins
+// the worst error of the conversions where every margin stays above them and the share of
+// random increments that fall below.
+#include "gimbalt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using real = long double;
+
+struct vec {
+    real x, y, z;
+};
+
+vec operator+(vec a, vec b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+vec operator-(vec a, vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+vec operator*(real s, vec a) {
+    return {s * a.x, s * a.y, s * a.z};
+}
+real dot(vec a, vec b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+vec cross(vec a, vec b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+real norm(vec a) {
+    return std::sqrt(dot(a, a));
+}
+// a turned right-handed by t about the unit axis k.
+vec rotate(vec a, vec k, real t) {
+    return std::cos(t) * a + std::sin(t) * cross(k, a) + (dot(k, a) * (1 - std::cos(t))) * k;
+}
+
+// The body's vertical, reference and side axes at x, y, z (radians).
+struct frame {
+    vec up, ref, side;
+};
+
+frame frame_of(real x, real y, real z) {
+    const vec up = {std::cos(x) * std::cos(y), std::cos(x) * std::sin(y), std::sin(x)};
+    const vec north = {-std::sin(x) * std::cos(y), -std::sin(x) * std::sin(y), std::cos(x)};
+    const vec east = {-std::sin(y), std::cos(y), 0};
+    return {up, std::cos(z) * north + std::sin(z) * east, std::cos(z) * east - std::sin(z) * north};
+}
+
+frame turned(frame f, real t, vec k) {
+    return {rotate(f.up, k, t), rotate(f.ref, k, t), rotate(f.side, k, t)};
+}
+
+// The exact turn: clockwise as seen from the tip of the rotation vector, by its length.
+frame exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
+    const frame f = frame_of(x, y, z);
+    const vec w = real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side;
+    const real t = norm(w);
+    return turned(f, -t, (1 / t) * w);
+}
+
+double error(frame a, double x, double y, double z) {
+    const frame b = frame_of(x, y, z);
+    return static_cast<double>(std::max(norm(a.up - b.up), norm(a.ref - b.ref)));
+}
+
+// The increment that turns the body at x, y, z by t (right-handed) about the world axis k.
+void increment_about(double x, double y, double z, vec k, real t, double& pitch, double& yaw,
+                     double& roll) {
+    const frame f = frame_of(x, y, z);
+    const vec w = -t * k;
+    pitch = static_cast<double>(dot(w, f.side));
+    yaw = static_cast<double>(-dot(w, f.ref));
+    roll = static_cast<double>(dot(w, f.up));
+}
+
+vec direction(real lat, real lon) {
+    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+}
+
+std::mt19937_64 gen(20261223);
+
+double uniform(double a, double b) {
+    return std::uniform_real_distribution<double>(a, b)(gen);
+}
+
+double sign() {
+    return uniform(0, 1) < 0.5 ? 1.0 : -1.0;
+}
+
+constexpr real quarter = 1.5707963267948966192313216916397514L;
+constexpr real half = 2 * quarter;
+
+struct sample {
+    double conversions_error, update_error;
+    conversion_margins m;
+    bool typical;
+};
+
+// The case with the largest error of the update.
+double worst_case[7];
+
+std::vector<sample> samples;
+
+struct worst {
+    double conversions, update;
+};
+
+constexpr int distances = 17; // 1, 0.1, ... 1e-15 and 0
+constexpr int configurations = 6;
+worst table[configurations][distances];
+
+// configuration: an index into `table`, or -1 for a broad case and -2 for a typical one.
+void measure(int configuration, int k, double x, double y, double z, double pitch, double yaw,
+             double roll) {
+    if (pitch == 0 && yaw == 0) {
+        return;
+    }
+    const frame exact = exact_turn(x, y, z, pitch, yaw, roll);
+    double x1 = x;
+    double y1 = y;
+    double z1 = z;
+    conversion_margins m{};
+    orient_by_conversions(x1, y1, z1, pitch, yaw, roll, m);
+    double e1 = error(exact, x1, y1, z1);
+    x1 = x;
+    y1 = y;
+    z1 = z;
+    orient_ship(x1, y1, z1, pitch, yaw, roll);
+    const double e2 = error(exact, x1, y1, z1);
+    if (std::isnan(e1)) {
+        e1 = 2;
+    }
+    if (e2 > worst_case[0]) {
+        const double c[7] = {e2, x, y, z, pitch, yaw, roll};
+        std::copy(c, c + 7, worst_case);
+    }
+    samples.push_back({e1, e2, m, configuration == -2});
+    if (configuration >= 0) {
+        worst& w = table[configuration][k];
+        w.conversions = std::max(w.conversions, e1);
+        w.update = std::max(w.update, e2);
+    }
+}
+
+// A start whose turn by t about the world axis k lands on the frame at x, y, z.
+void measure_landing(int configuration, int k, real x, real y, real z, vec axis, real t) {
+    const frame target = frame_of(x, y, z);
+    const frame start = turned(target, -t, axis);
+    if (std::fabs(start.up.z) > 0.95L) {
+        return;
+    }
+    const auto sx = static_cast<double>(std::atan2(start.up.z, std::hypot(start.up.x, start.up.y)));
+    const auto sy = static_cast<double>(std::atan2(start.up.y, start.up.x));
+    const auto sz = static_cast<double>(std::atan2(-start.side.z, start.ref.z));
+    double pitch = 0;
+    double yaw = 0;
+    double roll = 0;
+    increment_about(sx, sy, sz, axis, t, pitch, yaw, roll);
+    measure(configuration, k, sx, sy, sz, pitch, yaw, roll);
+}
+
+const char* const names[configurations] = {
+    "vertical axis at a pole",
+    "increment vector at a pole",
+    "increment along the vertical axis",
+    "turned vertical axis at a pole",
+    "increment vector on the vertical axis's meridian",
+    "turned vertical axis on the increment vector's meridian",
+};
+
+void draw(int k, real d) {
+    const double turn = 2 * full_turn;
+    double pitch = 0;
+    double yaw = 0;
+    double roll = 0;
+    {
+        const auto x = static_cast<double>(sign() * (quarter - d));
+        measure(0, k, x, uniform(0, turn), uniform(0, turn), uniform(-1, 1), uniform(-1, 1),
+                uniform(-1, 1));
+    }
+    {
+        const double x = uniform(-1.3, 1.3);
+        const double y = uniform(0, turn);
+        const double z = uniform(0, turn);
+        const real t = uniform(0, turn);
+        const vec axis = {std::sin(d) * std::cos(t), std::sin(d) * std::sin(t),
+                          sign() * std::cos(d)};
+        increment_about(x, y, z, axis, uniform(-2, 2), pitch, yaw, roll);
+        measure(1, k, x, y, z, pitch, yaw, roll);
+    }
+    {
+        const double r = sign() * uniform(0.05, 1.5);
+        const real t = uniform(0, turn);
+        measure(2, k, uniform(-1.3, 1.3), uniform(0, turn), uniform(0, turn),
+                static_cast<double>(r * d * std::cos(t)), static_cast<double>(r * d * std::sin(t)),
+                r);
+    }
+    {
+        const double lat = std::asin(uniform(-1, 1));
+        measure_landing(3, k, sign() * (quarter - d), uniform(0, turn), uniform(0, turn),
+                        direction(lat, uniform(0, turn)), uniform(-2, 2));
+    }
+    {
+        const double x = uniform(-1.3, 1.3);
+        const double y = uniform(0, turn);
+        const double z = uniform(0, turn);
+        const real lon = y + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d;
+        increment_about(x, y, z, direction(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch, yaw,
+                        roll);
+        measure(4, k, x, y, z, pitch, yaw, roll);
+    }
+    {
+        const real lon = uniform(0, turn);
+        const vec axis = direction(uniform(-1.3, 1.3), lon);
+        measure_landing(5, k, uniform(-1.3, 1.3),
+                        lon + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d, uniform(0, turn), axis,
+                        uniform(-2, 2));
+    }
+}
+
+// Starts of any latitude (beyond a quarter turn too), turns of many sizes, pitch and yaw from
+// tiny to large beside the roll.
+void draw_broad(int i) {
+    const double small = std::pow(10.0, -(i % 13));
+    measure(-1, 0, uniform(-7, 7), uniform(-40, 40), uniform(-40, 40), small * uniform(-2, 2),
+            small * uniform(-2, 2), uniform(-3, 3));
+}
+
+// Any orientation of the vertical axis, increments of up to a radian each way.
+void draw_typical() {
+    measure(-2, 0, std::asin(uniform(-1, 1)), uniform(0, full_turn), uniform(0, full_turn),
+            uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
+}
+
+bool below(const conversion_margins& m, const conversion_margins& least) {
+    return !(m.pole >= least.pole && m.meridian >= least.meridian && m.observer >= least.observer);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int draws = argc > 1 ? std::atoi(argv[1]) : 2000;
+    for (int k = 0; k < distances; ++k) {
+        const real d = k == distances - 1 ? 0 : std::pow(10.0L, -k);
+        for (int i = 0; i < draws; ++i) {
+            draw(k, d);
+        }
+    }
+    for (int i = 0; i < draws * 20; ++i) {
+        draw_broad(i);
+        draw_typical();
+    }
+
+    std::printf("worst error (radians) of the conversions alone / of the update, by distance\n");
+    for (int c = 0; c < configurations; ++c) {
+        std::printf("%s:\n", names[c]);
+        for (int k = 0; k < distances; ++k) {
+            std::printf("  %-6s %8.1e / %8.1e\n",
+                        k == distances - 1 ? "0" : (std::string("1e-") + std::to_string(k)).c_str(),
+                        table[c][k].conversions, table[c][k].update);
+        }
+    }
+    std::printf("worst error of the update over all %zu cases: %.1e, from x, y, z = %.17g %.17g "
+                "%.17g by pitch, yaw, roll = %.17g %.17g %.17g (radians)\n\n",
+                samples.size(), worst_case[0], worst_case[1], worst_case[2], worst_case[3],
+                worst_case[4], worst_case[5], worst_case[6]);
+
+    std::printf("margins (pole, meridian, observer): worst error of the conversions above them,"
+                " share of typical cases below them\n");
+    const double poles[] = {1e-3, 1e-4, 1e-5, 1e-6, 1e-7};
+    const double meridians[] = {1e-5, 1e-6, 1e-7, 1e-8, 1e-9, 1e-10};
+    const double observers[] = {1e-2, 1e-3, 1e-4};
+    for (const double p : poles) {
+        for (const double me : meridians) {
+            for (const double o : observers) {
+                const conversion_margins least = {p, me, o};
+                double w = 0;
+                std::size_t typical = 0;
+                std::size_t typical_below = 0;
+                for (const sample& s : samples) {
+                    const bool b = below(s.m, least);
+                    if (!b) {
+                        w = std::max(w, s.conversions_error);
+                    }
+                    if (s.typical) {
+                        ++typical;
+                        typical_below += b ? 1 : 0;
+                    }
+                }
+                const bool chosen = p == least_margins.pole && me == least_margins.meridian &&
+                                    o == least_margins.observer;
+                std::printf("  %.0e %.0e %.0e  %8.1e  %.4f%s\n", p, me, o, w,
+                            static_cast<double>(typical_below) / static_cast<double>(typical),
+                            chosen ? "  <- least_margins" : "");
+            }
+        }
+    }
+
+    // A script as a user might pipe it: increments of up to 30 degrees each way, from 10 20 30.
+    double x = 10;
+    double y = 20;
+    double z = 30;
+    const int script = draws * 500;
+    int by_vectors = 0;
+    for (int i = 0; i < script; ++i) {
+        const double pitch = uniform(-30, 30) * deg2rad;
+        const double yaw = uniform(-30, 30) * deg2rad;
+        const double roll = uniform(-30, 30) * deg2rad;
+        x = x * deg2rad;
+        y = y * deg2rad;
+        z = z * deg2rad;
+        double x1 = x;
+        double y1 = y;
+        double z1 = z;
+        conversion_margins m{};
+        orient_by_conversions(x1, y1, z1, pitch, yaw, roll, m);
+        by_vectors += below(m, least_margins) ? 1 : 0;
+        orient_ship(x, y, z, pitch, yaw, roll);
+        x = x * rad2deg;
+        y = y * rad2deg;
+        z = z * rad2deg;
+    }
+    std::printf("\nincrements of up to 30 degrees: %d of %d below least_margins\n", by_vectors,
+                script);
+}
