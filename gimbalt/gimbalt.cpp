@@ -110,22 +110,52 @@ vec cross(vec a, vec b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+double distance(vec a, vec b) {
+    const vec d = a + -1.0 * b;
+    return std::sqrt(dot(d, d));
+}
+
+// The vertical axis at latitude lat and longitude lon (their sines and cosines), and the local
+// north and east there.
+void local_axes(sin_cos lat, sin_cos lon, vec& up, vec& north, vec& east) {
+    up = {lat.c * lon.c, lat.c * lon.s, lat.s};
+    north = {-lat.s * lon.c, -lat.s * lon.s, lat.c};
+    east = {-lon.s, lon.c, 0.0};
+}
+
+// The larger of the distances between the vertical axes and between the reference axes of the
+// orientations x, y, z and x2, y2, z2 (radians, up to rounding).
+double axes_gap(double x, double y, double z, double x2, double y2, double z2) {
+    vec up = {};
+    vec north = {};
+    vec east = {};
+    local_axes(sin_cos_of(x), sin_cos_of(y), up, north, east);
+    const sin_cos azm = sin_cos_of(z);
+    vec up2 = {};
+    vec north2 = {};
+    vec east2 = {};
+    local_axes(sin_cos_of(x2), sin_cos_of(y2), up2, north2, east2);
+    const sin_cos azm2 = sin_cos_of(z2);
+    return std::max(distance(up, up2),
+                    distance(azm.c * north + azm.s * east, azm2.c * north2 + azm2.s * east2));
+}
+
 // Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
 constexpr double pole_distance = 1e-10;
 
 // The turn of orient_ship on vectors, exact up to rounding wherever the axes lie, for an
 // increment with pitch or yaw. Writes x, y and z wrapped into [0, full_turn). With the turned
-// vertical axis on a pole, y keeps its entry value and z carries the rest of the frame.
-[[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw,
-                             double roll) {
+// vertical axis on a pole (on_pole set), y keeps its entry value and z carries the rest of the
+// frame.
+[[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                             bool& on_pole) {
     yaw = -yaw;
     const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
-    const sin_cos lat_sc = sin_cos_of(x);
-    const sin_cos lon = sin_cos_of(y);
+    vec up = {};
+    vec north = {};
+    vec east = {};
+    local_axes(sin_cos_of(x), sin_cos_of(y), up, north, east);
     const sin_cos azm = sin_cos_of(z);
-    const vec up = {lat_sc.c * lon.c, lat_sc.c * lon.s, lat_sc.s};
-    const vec north = {-lat_sc.s * lon.c, -lat_sc.s * lon.s, lat_sc.c};
-    const vec east = {-lon.s, lon.c, 0.0};
     const vec ref = azm.c * north + azm.s * east;
     const vec side = -azm.s * north + azm.c * east;
     // The unit axis of the turn and Rodrigues' rotation by -turn about it (clockwise as seen
@@ -143,18 +173,22 @@ constexpr double pole_distance = 1e-10;
 
     const double rho = std::hypot(up2.x, up2.y);
     x = std::atan2(up2.z, rho);
-    if (!(rho < pole_distance)) {
+    on_pole = rho < pole_distance;
+    if (!on_pole) {
         y = std::atan2(up2.y, up2.x);
     }
-    const sin_cos lat2 = sin_cos_of(x);
-    const sin_cos lon2 = sin_cos_of(y);
-    const vec north2 = {-lat2.s * lon2.c, -lat2.s * lon2.s, lat2.c};
-    const vec east2 = {-lon2.s, lon2.c, 0.0};
+    vec up3 = {};
+    vec north2 = {};
+    vec east2 = {};
+    local_axes(sin_cos_of(x), sin_cos_of(y), up3, north2, east2);
     z = std::atan2(dot(ref2, east2), dot(ref2, north2));
     wrap_turn(x);
     wrap_turn(y);
     wrap_turn(z);
 }
+
+// A result of the conversions that lies this near the turn of turn_axes (radians) is kept.
+constexpr double kept_gap = 1e-11;
 
 // orient_by_conversions, inlined into orient_ship.
 [[gnu::always_inline]] inline void by_conversions(double& x, double& y, double& z, double pitch,
@@ -217,10 +251,18 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     by_conversions(x, y, z, pitch, yaw, roll, m);
     if (!(m.pole >= least_margins.pole && m.meridian >= least_margins.meridian &&
           m.observer >= least_margins.observer)) {
-        x = x0;
-        y = y0;
-        z = z0;
-        turn_axes(x, y, z, pitch, yaw, roll);
+        double x2 = x0;
+        double y2 = y0;
+        double z2 = z0;
+        bool on_pole = false;
+        turn_axes(x2, y2, z2, pitch, yaw, roll, on_pole);
+        // Where the conversions came out as accurate as they are away from their margins, their
+        // result stands.
+        if (on_pole || !(axes_gap(x, y, z, x2, y2, z2) <= kept_gap)) {
+            x = x2;
+            y = y2;
+            z = z2;
+        }
     }
 }
 
