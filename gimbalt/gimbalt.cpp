@@ -121,7 +121,29 @@ constexpr std::uint64_t exact_units = std::uint64_t{1} << 53;
 
 } // namespace
 
-void open_input(input& in, std::streambuf& from, std::streambuf* tie) {
+void open_output(output& out, std::streambuf& to) {
+    out.to = &to;
+    out.next = out.block;
+    out.failed = false;
+}
+
+bool drain(output& out) {
+    const std::streamsize n = out.next - out.block;
+    out.next = out.block;
+    if (n > 0 && out.to->sputn(out.block, n) != n) {
+        out.failed = true;
+    }
+    return !out.failed;
+}
+
+bool flush(output& out) {
+    if (drain(out) && out.to->pubsync() != 0) {
+        out.failed = true;
+    }
+    return !out.failed;
+}
+
+void open_input(input& in, std::streambuf& from, output* tie) {
     in.from = &from;
     in.tie = tie;
     in.next = in.block;
@@ -132,7 +154,7 @@ int refill(input& in) {
     std::streamsize ready = in.from->in_avail();
     if (ready <= 0) {
         if (in.tie != nullptr) {
-            in.tie->pubsync();
+            flush(*in.tie);
         }
         if (in.from->sgetc() == eof) {
             return eof;
@@ -358,6 +380,26 @@ bool put(std::streambuf& out, const char* text) {
     return put(out, text, std::strlen(text));
 }
 
+// Room for n characters at out.next, draining the block first when it has less. Returns null when
+// the drain fails. n is at most the block's size.
+char* reserve(output& out, std::size_t n) {
+    if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < n && !drain(out)) {
+        return nullptr;
+    }
+    return out.next;
+}
+
+// Appends text[0 .. n) to the block. Returns false when a drain fails.
+bool put(output& out, const char* text, std::size_t n) {
+    char* p = reserve(out, n);
+    if (p == nullptr) {
+        return false;
+    }
+    std::memcpy(p, text, n);
+    out.next = p + n;
+    return true;
+}
+
 // Writes one message line to err: "gimbalt: " text, then the quoted excerpt when there is one.
 void report(std::streambuf& err, const char* text, const char* excerpt = nullptr,
             std::size_t excerpt_len = 0) {
@@ -475,8 +517,8 @@ read_result read_values(input& in, std::streambuf& err, double* v, int count, bo
 }
 
 // Ends the run on a result that is not finite, as a floating-point error would.
-int float_error(std::streambuf& out, std::streambuf& err, const char* kind) {
-    out.pubsync();
+int float_error(output& out, std::streambuf& err, const char* kind) {
+    flush(out);
     put(err, "Floating point error: ");
     put(err, kind);
     put(err, ".\nAbnormal program termination\n");
@@ -490,22 +532,27 @@ int write_error(std::streambuf& err) {
 }
 
 // The end of the run: the output flushed, status unless the flush fails.
-int finish(std::streambuf& out, std::streambuf& err, int status) {
-    return out.pubsync() == 0 ? status : write_error(err);
+int finish(output& out, std::streambuf& err, int status) {
+    return flush(out) ? status : write_error(err);
 }
 
 // Reads `count` values into v, writing `prompt` first (unless `prompted`: it stands on the screen
 // already) and again after each bad read. Returns true once they are read; otherwise the run
-// ends, with `status`.
-bool read_all(input& in, std::streambuf& out, std::streambuf& err, std::string_view prompt,
-              bool prompted, double* v, int count, bool& after_number, int& status) {
+// ends, with `status`, also when the output failed while the read waited.
+bool read_all(input& in, output& out, std::streambuf& err, std::string_view prompt, bool prompted,
+              double* v, int count, bool& after_number, int& status) {
     for (;;) {
         if (!prompted && !put(out, prompt.data(), prompt.size())) {
             status = write_error(err);
             return false;
         }
         prompted = false;
-        switch (read_values(in, err, v, count, after_number)) {
+        const read_result r = read_values(in, err, v, count, after_number);
+        if (out.failed) {
+            status = write_error(err);
+            return false;
+        }
+        switch (r) {
         case read_result::complete:
             return true;
         case read_result::quiet_end:
@@ -522,12 +569,14 @@ bool read_all(input& in, std::streambuf& out, std::streambuf& err, std::string_v
 
 } // namespace
 
-int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err) {
+int run_dialogue(std::streambuf& from, std::streambuf& to, std::streambuf& err) {
+    output out;
+    open_output(out, to);
     input in;
     open_input(in, from, &out);
     bool after_number = false;
 
-    if (!put(out, first_heading)) {
+    if (!put(out, first_heading, sizeof first_heading - 1)) {
         return write_error(err);
     }
     double v[6];
@@ -560,7 +609,10 @@ int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err)
                 return float_error(out, err, "Overflow");
             }
         }
-        char line[3 * fixed6_max + sizeof next_prompt + 32];
+        char* const line = reserve(out, 3 * fixed6_max + sizeof next_prompt + 32);
+        if (line == nullptr) {
+            return write_error(err);
+        }
         char* p = line;
         const auto append = [&p](const char* text, std::size_t n) {
             std::memcpy(p, text, n);
@@ -574,9 +626,7 @@ int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err)
         p += format_fixed6(z, p);
         append("\n", 1);
         append(next_prompt, sizeof next_prompt - 1);
-        if (!put(out, line, static_cast<std::size_t>(p - line))) {
-            return write_error(err);
-        }
+        out.next = p;
         if (!read_all(in, out, err, next_prompt, true, v, 3, after_number, status)) {
             return status;
         }

@@ -29,19 +29,40 @@ void wrap_turn(double& v);
 // with x and y untouched; otherwise x, y and z come back wrapped into [0, full_turn).
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
+// Output gathered in a block of its own and handed to a stream buffer in large pieces: when the
+// block has no room, before each wait for input and at the end. The block's text is
+// block[0 .. next - block).
+struct output {
+    std::streambuf* to;
+    char* next;
+    bool failed; // a hand-over or a flush has failed
+    char block[65536];
+};
+
+// Makes `out` write to `to`, with an empty block.
+void open_output(output& out, std::streambuf& to);
+
+// Hands the block's text to the stream buffer and empties the block. Returns false when not all
+// of it was taken, then and at every later call.
+bool drain(output& out);
+
+// Drains the block, then flushes the stream buffer. Returns false when either fails, then and at
+// every later call.
+bool flush(output& out);
+
 // Input taken from a stream buffer a block at a time, each block what has already arrived, so
 // that reading it costs no call per character. `tie`, when not null, is flushed before any wait
 // for input. The next character is *next while next < end.
 struct input {
     std::streambuf* from;
-    std::streambuf* tie;
+    output* tie;
     const char* next;
     const char* end;
-    char block[4096];
+    char block[65536];
 };
 
 // Makes `in` read from `from`, flushing `tie` (may be null) before each wait.
-void open_input(input& in, std::streambuf& from, std::streambuf* tie);
+void open_input(input& in, std::streambuf& from, output* tie);
 
 // With the block used up, takes the next one (waiting for input if none has arrived). Returns
 // the next character, not consumed, or -1 at the end of input.

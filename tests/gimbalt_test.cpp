@@ -321,25 +321,11 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
     }
 }
 
-TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
-    // Numbers of every length, so that some start, end or break at each offset of the reader's
-    // blocks: each reads whole, wherever the block ends.
-    std::string text;
-    std::vector<double> expected;
-    for (int i = 0; i < 3000; ++i) {
-        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
-        text.append(buf, r.ptr);
-        text += i % 5 == 0 ? ",\n" : " ";
-        double back = 0;
-        std::from_chars(buf, r.ptr, back);
-        expected.push_back(back);
-    }
-    ASSERT_GT(text.size(), 4 * sizeof(input::block));
-    std::stringbuf buf(text);
+// Reads numbers from `from` (a comma may follow one), each of which must read as expected, and
+// then only white space.
+void expect_numbers(std::streambuf& from, const std::vector<double>& expected) {
     input in;
-    open_input(in, buf, nullptr);
+    open_input(in, from, nullptr);
     for (const double e : expected) {
         double v = 0;
         char seen[seen_max];
@@ -350,6 +336,38 @@ TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
             ++in.next;
         }
     }
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    EXPECT_EQ(scan_double(in, v, seen, seen_len), scan_status::end_of_input);
+}
+
+TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
+    // Numbers of every length, so that some start, end or break at each offset of the reader's
+    // blocks: each reads whole, wherever the block ends. Once in full blocks, and once arriving
+    // in pieces of 1 to 13 characters, so that a block ends at every place in a number.
+    std::string text;
+    std::vector<double> expected;
+    for (int i = 0; text.size() <= 4 * sizeof(input::block); ++i) {
+        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
+        text.append(buf, r.ptr);
+        text += i % 5 == 0 ? ",\n" : " ";
+        double back = 0;
+        std::from_chars(buf, r.ptr, back);
+        expected.push_back(back);
+    }
+    std::stringbuf whole(text);
+    expect_numbers(whole, expected);
+
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0, k = 0; at < text.size(); at += pieces.back().size(), ++k) {
+        pieces.push_back(text.substr(at, 1 + k % 13));
+    }
+    screen_output screen;
+    typed_input typed(pieces, screen);
+    expect_numbers(typed, expected);
 }
 
 TEST(ScanDouble, SignsOfZero) {
