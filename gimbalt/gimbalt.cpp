@@ -1,6 +1,7 @@
 #include "gimbalt.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -323,6 +324,46 @@ __extension__ using uint128 = unsigned __int128;
 // Magnitudes below this many units take the integer path of format_fixed6.
 constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
 
+// "00" "01" ... "99": the two digits of each number below 100.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes the two digits of d, below 100, at p.
+inline void put_pair(char* p, std::uint64_t d) {
+    std::memcpy(p, &digit_pairs[2 * d], 2);
+}
+
+// Powers of ten, 10^0 to 10^10, as integers.
+constexpr std::uint64_t pow10_u64[] = {1,       10,       100,       1000,       10000,      100000,
+                                       1000000, 10000000, 100000000, 1000000000, 10000000000};
+
+// Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
+char* put_whole(char* p, std::uint64_t v) {
+    std::size_t len = 1;
+    while (len < std::size(pow10_u64) && v >= pow10_u64[len]) {
+        ++len;
+    }
+    char* const end = p + len;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        put_pair(q, v % 100);
+        v /= 100;
+    }
+    if (v >= 10) {
+        put_pair(q - 2, v);
+    } else {
+        q[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 } // namespace
 
 std::size_t format_fixed6(double v, char* buf) {
@@ -344,25 +385,23 @@ std::size_t format_fixed6(double v, char* buf) {
     if (shift <= 0) {
         n = static_cast<std::uint64_t>(p << -shift);
     } else if (shift < 100) {
-        const uint128 q = p >> shift;
-        const uint128 r = p - (q << shift);
+        // Adding half - 1, and 1 more when the quotient is odd, carries into the quotient exactly
+        // when the remainder is above half, or is half and the quotient odd.
         const uint128 half = static_cast<uint128>(1) << (shift - 1);
-        n = static_cast<std::uint64_t>(q);
-        if (r > half || (r == half && (n & 1u) != 0)) {
-            ++n;
-        }
+        const uint128 odd = (p >> shift) & 1u;
+        n = static_cast<std::uint64_t>((p + (half - 1) + odd) >> shift);
     }
     char* p_out = buf;
     if (std::signbit(v)) {
         *p_out++ = '-';
     }
-    p_out = std::to_chars(p_out, buf + fixed6_max, n / 1000000).ptr;
+    p_out = put_whole(p_out, n / 1000000);
     *p_out++ = '.';
-    std::uint64_t frac = n % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        p_out[i] = static_cast<char>('0' + frac % 10);
-        frac /= 10;
-    }
+    const std::uint64_t frac = n % 1000000;
+    const std::uint64_t low = frac % 10000;
+    put_pair(p_out, frac / 10000);
+    put_pair(p_out + 2, low / 100);
+    put_pair(p_out + 4, low % 100);
     return static_cast<std::size_t>(p_out + 6 - buf);
 }
 
