@@ -93,7 +93,7 @@ namespace {
 constexpr int eof = std::streambuf::traits_type::eof();
 
 bool is_space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 bool is_digit(int c) {
@@ -171,64 +171,138 @@ int refill(input& in) {
 
 namespace {
 
-// Reads a number that lies whole in the current block and has at most 19 significant digits
-// and no exponent, the common case, in one pass over the block. Returns false, consuming
-// nothing, for anything else.
-bool scan_short(input& in, double& value, char* seen, std::size_t& seen_len) {
-    const char* const first = in.next;
+// Skips white space. Returns the next character, not consumed, or -1 at the end of input.
+inline int skip_space(input& in) {
+    for (;;) {
+        const char* q = in.next;
+        while (q < in.end && is_space(static_cast<unsigned char>(*q))) {
+            ++q;
+        }
+        in.next = q;
+        if (q < in.end) {
+            return static_cast<unsigned char>(*q);
+        }
+        if (refill(in) == eof) {
+            return eof;
+        }
+    }
+}
+
+// Powers of ten, 10^0 to 10^8, as integers.
+constexpr std::uint64_t digit_scale[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
+
+// Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
+// `value`, all in a few operations on the 8 characters as one 64-bit word.
+inline int eight_digits(const char* p, std::uint64_t& value) {
+    // The characters as a word, the first in the lowest byte, whatever the byte order.
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) {
+            swapped = (swapped << 8) | ((w >> (8 * i)) & 0xff);
+        }
+        w = swapped;
+    }
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    // Digit characters become their values 0 to 9, every other character a byte of 10 or more.
+    const std::uint64_t x = w ^ (ones * '0');
+    // The top bit of each byte that is not a digit: a byte of 128 or more has it already, and
+    // adding 118 to one below 128 sets it exactly when the byte is 10 or more, without a carry.
+    const std::uint64_t not_digit = ((((x & (ones * 0x7f)) + ones * 118) | x) & (ones * 0x80));
+    const int k = not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+    if (k == 0) {
+        value = 0;
+        return 0;
+    }
+    // The k digits moved to the top, below them zeros: the same number with leading zeros.
+    std::uint64_t d = x << (8 * (8 - k));
+    // Pairs of digits, then the four pairs combined: the first digit is the most significant.
+    d = d * 10 + (d >> 8);
+    constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
+    d = (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
+         (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
+        32;
+    value = d;
+    return k;
+}
+
+// Reads digits at q, 8 at a time, into units (units times 10 per digit, plus the digit), adding
+// their count to n. Stops after a run shorter than 8, or once n is beyond 19. Returns false,
+// leaving q at the last run read, when fewer than 8 characters are left before end.
+inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, int& n) {
+    int k = 8;
+    while (k == 8 && n <= 19) {
+        if (end - q < 8) {
+            return false;
+        }
+        std::uint64_t d = 0;
+        k = eight_digits(q, d);
+        units = units * digit_scale[k] + d; // wraps harmlessly once n is beyond 19
+        n += k;
+        q += k;
+    }
+    return true;
+}
+
+// Reads a number that lies whole in the current block, at least 8 characters before its end,
+// and has at most 19 digits and no exponent, the common case, in one pass over the block.
+// Returns false, consuming nothing, for anything else.
+bool scan_short(input& in, double& value) {
+    const char* q = in.next;
     const char* const end = in.end;
-    const char* q = first;
     const bool negative = *q == '-';
     if (*q == '+' || *q == '-') {
         ++q;
     }
     std::uint64_t units = 0;
     int n = 0;
-    int exp10 = 0;
-    bool any_digit = false;
-    bool point = false;
-    for (; q < end; ++q) {
-        if (is_digit(*q)) {
-            any_digit = true;
-            if (n > 0 || *q != '0') {
-                units = units * 10 + static_cast<std::uint64_t>(*q - '0');
-                ++n;
-            }
-            exp10 -= point ? 1 : 0;
-        } else if (*q == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    if (!digit_runs(q, end, units, n)) {
+        return false;
+    }
+    const int whole_digits = n;
+    if (*q == '.') {
+        ++q;
+        if (!digit_runs(q, end, units, n)) {
+            return false;
         }
     }
+    const int exp10 = whole_digits - n;
     // At the end of the block the number may go on in the next one.
-    if (!any_digit || q == end || *q == 'e' || *q == 'E' || n > 19 || units > exact_units ||
+    if (n == 0 || n > 19 || q == end || *q == 'e' || *q == 'E' || units > exact_units ||
         exp10 < -22) {
         return false;
     }
     const auto u = static_cast<double>(units);
     const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
     value = negative ? -magnitude : magnitude;
-    seen_len = static_cast<std::size_t>(q - first);
-    std::memcpy(seen, first, std::min(seen_len, seen_max));
     in.next = q;
     return true;
 }
+
+scan_status scan_general(input& in, double& value, char* seen, std::size_t& seen_len, int c);
 
 } // namespace
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     seen_len = 0;
-    int c = peek(in);
-    while (is_space(c)) {
-        c = advance(in);
-    }
+    int c = skip_space(in);
     if (c == eof) {
         return scan_status::end_of_input;
     }
-    if (scan_short(in, value, seen, seen_len)) {
+    if (scan_short(in, value)) {
         return scan_status::number;
     }
+    return scan_general(in, value, seen, seen_len, c);
+}
+
+namespace {
+
+// The rest of scan_double for a number that scan_short does not take: c is the number's first
+// character, not consumed and not the end of input; seen_len is 0.
+[[gnu::noinline]] scan_status scan_general(input& in, double& value, char* seen,
+                                           std::size_t& seen_len, int c) {
     // Consumes c, keeps it for messages and returns the next character.
     auto take = [&]() {
         if (seen_len < seen_max) {
@@ -316,6 +390,8 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
     value = negative ? -magnitude : magnitude;
     return scan_status::number;
 }
+
+} // namespace
 
 namespace {
 
@@ -515,10 +591,7 @@ enum class read_result { complete, retry, quiet_end, broken_end };
 // that a comma may follow it.
 read_result read_values(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
-        int c = peek(in);
-        while (is_space(c)) {
-            c = advance(in);
-        }
+        const int c = skip_space(in);
         if (after_number && c == ',') {
             ++in.next;
         }

@@ -89,8 +89,8 @@ constexpr std::size_t seen_max = 20;
 // one digit, and an optional exponent ('e' or 'E', an optional sign, digits). It is rounded to
 // the nearest double, in bounded memory whatever its length; "-0" reads as negative zero and a
 // magnitude below the smallest denormal as zero. The character after the number stays in the
-// input. The first seen_max characters consumed go to `seen` (which must hold that many) and
-// their full count to seen_len.
+// input. Unless it reads a number, the first seen_max characters the scan consumed are in `seen`
+// (which must hold that many) and their full count in seen_len.
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len);
 
 // Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
