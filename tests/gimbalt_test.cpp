@@ -283,9 +283,10 @@ TEST(ScanDouble, NumberForm) {
 }
 
 TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
-    // Decimal texts of every kind: short and long digit strings, with and without a point and
-    // an exponent, inside and outside the range that a single multiplication or division
-    // serves; each must read as the reference conversion reads it.
+    // Decimal texts of every kind: short and long digit strings, with and without a sign, a
+    // point and an exponent, inside and outside the range that a single multiplication or
+    // division serves; each must read as the reference conversion reads it, both at the end of
+    // the input and followed by more of it.
     std::mt19937_64 gen(11);
     std::uniform_int_distribution<int> length(1, 40);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -304,20 +305,31 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         if (i % 2 == 0) {
             text += 'e' + std::to_string(i % 4 == 0 ? exponent(gen) : small_exponent(gen));
         }
+        if (i % 3 == 1) {
+            text.insert(0, "-");
+        }
         double expected = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
-        const scanned got = scan_text(text, -1);
-        const scan_status s = got.status;
-        const double v = got.value;
-        if (r.ec == std::errc::result_out_of_range) {
-            // Beyond the largest double it is refused; below the smallest denormal, zero.
-            ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0))
-                << text;
-            continue;
+        if (i % 3 == 2) {
+            text.insert(0, "+");
         }
-        ASSERT_EQ(r.ec, std::errc()) << text;
-        ASSERT_EQ(s, scan_status::number) << text;
-        ASSERT_EQ(v, expected) << text;
+        for (const std::string& input : {text, text + "          ,"}) {
+            const scanned got = scan_text(input, -1);
+            const scan_status s = got.status;
+            const double v = got.value;
+            if (r.ec == std::errc::result_out_of_range) {
+                // Beyond the largest double it is refused; below the smallest denormal, zero.
+                ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0 &&
+                                                               std::signbit(v) == (text[0] == '-')))
+                    << input;
+                continue;
+            }
+            ASSERT_EQ(r.ec, std::errc()) << text;
+            ASSERT_EQ(s, scan_status::number) << input;
+            ASSERT_EQ(v, expected) << input;
+            ASSERT_EQ(std::signbit(v), std::signbit(expected)) << input;
+            ASSERT_EQ(got.next, input.size() == text.size() ? -1 : ' ') << input;
+        }
     }
 }
 
@@ -383,8 +395,11 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     auto scan = [](const std::string& text, double& v) {
         const scanned r = scan_text(text, v);
         v = r.value;
-        EXPECT_EQ(r.seen_len, text.size());
-        EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        if (r.status != scan_status::number) {
+            // What the message about it shows.
+            EXPECT_EQ(r.seen_len, text.size());
+            EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        }
         return r.status;
     };
     // Exactly halfway between 1 and the next double: rounds to even, down to 1. A non-zero digit
