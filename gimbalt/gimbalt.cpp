@@ -249,7 +249,7 @@ inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, in
 // Reads a number that lies whole in the current block, at least 8 characters before its end,
 // and has at most 19 digits and no exponent, the common case, in one pass over the block.
 // Returns false, consuming nothing, for anything else.
-bool scan_short(input& in, double& value) {
+inline bool scan_short(input& in, double& value) {
     const char* q = in.next;
     const char* const end = in.end;
     const bool negative = *q == '-';
@@ -440,9 +440,8 @@ char* put_whole(char* p, std::uint64_t v) {
     return end;
 }
 
-} // namespace
-
-std::size_t format_fixed6(double v, char* buf) {
+// format_fixed6, for the dialogue's own use without a call.
+inline std::size_t put_fixed6(double v, char* buf) {
     const double a = std::fabs(v);
     if (!(a < fast_fixed6_limit)) {
         const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
@@ -479,6 +478,12 @@ std::size_t format_fixed6(double v, char* buf) {
     put_pair(p_out + 2, low / 100);
     put_pair(p_out + 4, low % 100);
     return static_cast<std::size_t>(p_out + 6 - buf);
+}
+
+} // namespace
+
+std::size_t format_fixed6(double v, char* buf) {
+    return put_fixed6(v, buf);
 }
 
 namespace {
@@ -591,9 +596,15 @@ enum class read_result { complete, retry, quiet_end, broken_end };
 // that a comma may follow it.
 read_result read_values(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
-        const int c = skip_space(in);
+        int c = skip_space(in);
         if (after_number && c == ',') {
             ++in.next;
+            c = skip_space(in);
+        }
+        // The common number here, without the call; anything else through scan_double.
+        if (c != eof && scan_short(in, v[k])) {
+            after_number = true;
+            continue;
         }
         char seen[seen_max];
         std::size_t seen_len = 0;
@@ -713,12 +724,14 @@ int run_dialogue(std::streambuf& from, std::streambuf& to, std::streambuf& err) 
         x = x * rad2deg;
         y = y * rad2deg;
         z = z * rad2deg;
-        for (const double a : {x, y, z}) {
-            if (std::isnan(a)) {
-                return float_error(out, err, "Domain");
-            }
-            if (std::isinf(a)) {
-                return float_error(out, err, "Overflow");
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
+            for (const double a : {x, y, z}) {
+                if (std::isnan(a)) {
+                    return float_error(out, err, "Domain");
+                }
+                if (std::isinf(a)) {
+                    return float_error(out, err, "Overflow");
+                }
             }
         }
         char* const line = reserve(out, 3 * fixed6_max + sizeof next_prompt + 32);
@@ -731,11 +744,11 @@ int run_dialogue(std::streambuf& from, std::streambuf& to, std::streambuf& err) 
             p += n;
         };
         append(" xrot = ", 8);
-        p += format_fixed6(x, p);
+        p += put_fixed6(x, p);
         append(", yrot = ", 9);
-        p += format_fixed6(y, p);
+        p += put_fixed6(y, p);
         append(", zrot = ", 9);
-        p += format_fixed6(z, p);
+        p += put_fixed6(z, p);
         append("\n", 1);
         append(next_prompt, sizeof next_prompt - 1);
         out.next = p;
