@@ -192,10 +192,10 @@ inline int skip_space(input& in) {
 constexpr std::uint64_t digit_scale[] = {1,      10,      100,      1000,     10000,
                                          100000, 1000000, 10000000, 100000000};
 
-// Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
-// `value`, all in a few operations on the 8 characters as one 64-bit word.
-inline int eight_digits(const char* p, std::uint64_t& value) {
-    // The characters as a word, the first in the lowest byte, whatever the byte order.
+// The 8 characters at p as a word, the first in the lowest byte whatever the byte order, with
+// each digit character turned into its value 0 to 9 and every other character into a byte of 10
+// or more.
+inline std::uint64_t digit_word(const char* p) {
     std::uint64_t w = 0;
     std::memcpy(&w, p, sizeof w);
     if constexpr (std::endian::native == std::endian::big) {
@@ -205,26 +205,40 @@ inline int eight_digits(const char* p, std::uint64_t& value) {
         }
         w = swapped;
     }
+    return w ^ 0x3030303030303030;
+}
+
+// The count of digits that begin a digit_word, 0 to 8.
+inline int leading_digits(std::uint64_t x) {
     constexpr std::uint64_t ones = 0x0101010101010101;
-    // Digit characters become their values 0 to 9, every other character a byte of 10 or more.
-    const std::uint64_t x = w ^ (ones * '0');
     // The top bit of each byte that is not a digit: a byte of 128 or more has it already, and
     // adding 118 to one below 128 sets it exactly when the byte is 10 or more, without a carry.
     const std::uint64_t not_digit = ((((x & (ones * 0x7f)) + ones * 118) | x) & (ones * 0x80));
-    const int k = not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
-    if (k == 0) {
-        value = 0;
-        return 0;
-    }
-    // The k digits moved to the top, below them zeros: the same number with leading zeros.
-    std::uint64_t d = x << (8 * (8 - k));
-    // Pairs of digits, then the four pairs combined: the first digit is the most significant.
+    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The first k digits (0 to 8) of a digit_word moved to its top, zeros below them: the same
+// digits with leading zeros.
+inline std::uint64_t top_digits(std::uint64_t x, int k) {
+    return k == 0 ? 0 : x << (8 * (8 - k));
+}
+
+// The number that the 8 digit values of d spell, the lowest byte the most significant digit.
+inline std::uint64_t digits_value(std::uint64_t d) {
+    // Pairs of digits, then the four pairs combined.
     d = d * 10 + (d >> 8);
     constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
-    d = (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
-         (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
-        32;
-    value = d;
+    return (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
+            (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
+// `value`, all in a few operations on the 8 characters as one 64-bit word.
+inline int eight_digits(const char* p, std::uint64_t& value) {
+    const std::uint64_t x = digit_word(p);
+    const int k = leading_digits(x);
+    value = digits_value(top_digits(x, k));
     return k;
 }
 
@@ -243,6 +257,49 @@ inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, in
         n += k;
         q += k;
     }
+    return true;
+}
+
+// Reads the most common number, with fewer than 8 digits before the point and fewer than 8
+// after it and no exponent, at least 24 characters before the end of the block, in one word of
+// 8 characters for each part. Returns false, consuming nothing, for anything else.
+inline bool scan_common(input& in, double& value) {
+    const char* q = in.next;
+    if (in.end - q < 24) {
+        return false;
+    }
+    const bool negative = *q == '-';
+    q += *q == '+' || *q == '-' ? 1 : 0;
+    const std::uint64_t whole = digit_word(q);
+    const int k1 = leading_digits(whole);
+    q += k1;
+    std::uint64_t units = 0;
+    int k2 = 0;
+    if (*q == '.') {
+        ++q;
+        const std::uint64_t fraction = digit_word(q);
+        k2 = leading_digits(fraction);
+        if (k1 == 8 || k2 == 8 || k1 + k2 == 0) {
+            return false;
+        }
+        q += k2;
+        const std::uint64_t high = top_digits(whole, k1);
+        const std::uint64_t low = top_digits(fraction, k2);
+        units = k1 + k2 <= 8 ? digits_value((high >> (8 * k2)) | low)
+                             : digits_value(high) * digit_scale[k2] + digits_value(low);
+    } else {
+        if (k1 == 0 || k1 == 8) {
+            return false;
+        }
+        units = digits_value(top_digits(whole, k1));
+    }
+    if ((*q | 0x20) == 'e') {
+        return false;
+    }
+    // At most 14 digits: exact as a double, and so is the power of ten.
+    const double magnitude = static_cast<double>(units) / exact_pow10[k2];
+    value = negative ? -magnitude : magnitude;
+    in.next = q;
     return true;
 }
 
@@ -291,7 +348,7 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
     if (c == eof) {
         return scan_status::end_of_input;
     }
-    if (scan_short(in, value)) {
+    if (scan_common(in, value) || scan_short(in, value)) {
         return scan_status::number;
     }
     return scan_general(in, value, seen, seen_len, c);
@@ -602,7 +659,7 @@ read_result read_values(input& in, std::streambuf& err, double* v, int count, bo
             c = skip_space(in);
         }
         // The common number here, without the call; anything else through scan_double.
-        if (c != eof && scan_short(in, v[k])) {
+        if (c != eof && scan_common(in, v[k])) {
             after_number = true;
             continue;
         }

@@ -286,7 +286,7 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
     // Decimal texts of every kind: short and long digit strings, with and without a sign, a
     // point and an exponent, inside and outside the range that a single multiplication or
     // division serves; each must read as the reference conversion reads it, both at the end of
-    // the input and followed by more of it.
+    // the input and followed by more of it, as in a script.
     std::mt19937_64 gen(11);
     std::uniform_int_distribution<int> length(1, 40);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -313,7 +313,7 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         if (i % 3 == 2) {
             text.insert(0, "+");
         }
-        for (const std::string& input : {text, text + "          ,"}) {
+        for (const std::string& input : {text, text + std::string(32, ' ') + ","}) {
             const scanned got = scan_text(input, -1);
             const scan_status s = got.status;
             const double v = got.value;
