@@ -92,8 +92,13 @@ namespace {
 
 constexpr int eof = std::streambuf::traits_type::eof();
 
+// Blank, tab, line feed, vertical tab, form feed and carriage return, as bits of a word.
+constexpr std::uint64_t space_bits = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                     (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                     (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+
 bool is_space(int c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
+    return static_cast<unsigned>(c) <= ' ' && ((space_bits >> c) & 1u) != 0;
 }
 
 bool is_digit(int c) {
