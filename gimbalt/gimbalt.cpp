@@ -483,6 +483,20 @@ constexpr std::uint64_t pow10_u64[] = {1,       10,       100,       1000,      
 
 // Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
 char* put_whole(char* p, std::uint64_t v) {
+    // Below 1000, as an angle in degrees mostly is, without counting the digits.
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        put_pair(p, v);
+        return p + 2;
+    }
+    if (v < 1000) {
+        *p = static_cast<char>('0' + v / 100);
+        put_pair(p + 1, v % 100);
+        return p + 3;
+    }
     std::size_t len = 1;
     while (len < std::size(pow10_u64) && v >= pow10_u64[len]) {
         ++len;
@@ -521,9 +535,19 @@ inline std::size_t put_fixed6(double v, char* buf) {
     std::uint64_t n = 0;
     if (shift <= 0) {
         n = static_cast<std::uint64_t>(p << -shift);
+    } else if (shift < 64) {
+        // The quotient and the remainder in 64 bits. The quotient rounds up when the remainder
+        // is above half, or is half and the quotient odd: when the remainder plus the quotient's
+        // last bit is above half.
+        const auto low = static_cast<std::uint64_t>(p);
+        const auto high = static_cast<std::uint64_t>(p >> 64);
+        const std::uint64_t q = (low >> shift) | (high << (64 - shift));
+        const std::uint64_t r = low & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        n = q + ((r + (q & 1u)) > half ? 1u : 0u);
     } else if (shift < 100) {
-        // Adding half - 1, and 1 more when the quotient is odd, carries into the quotient exactly
-        // when the remainder is above half, or is half and the quotient odd.
+        // The same in 128 bits: adding half - 1, and 1 more when the quotient is odd, carries
+        // into the quotient exactly when it must round up.
         const uint128 half = static_cast<uint128>(1) << (shift - 1);
         const uint128 odd = (p >> shift) & 1u;
         n = static_cast<std::uint64_t>((p + (half - 1) + odd) >> shift);
