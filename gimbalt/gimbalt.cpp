@@ -516,13 +516,9 @@ char* put_whole(char* p, std::uint64_t v) {
     return end;
 }
 
-// format_fixed6, for the dialogue's own use without a call.
-inline std::size_t put_fixed6(double v, char* buf) {
-    const double a = std::fabs(v);
-    if (!(a < fast_fixed6_limit)) {
-        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
-        return static_cast<std::size_t>(r.ptr - buf);
-    }
+// a * 10^6, a in [0, 2^33), rounded to the nearest integer, an exact tie to even, as the
+// general conversion does; below 2^53.
+[[gnu::noinline]] std::uint64_t exact_fixed6_units(double a) {
     // a = m * 2^e exactly, so a * 10^6 = m * 15625 * 2^(e + 6): round that to the nearest
     // integer N, an exact tie to even, as the general conversion does. N < 2^53.
     const auto bits = std::bit_cast<std::uint64_t>(a);
@@ -552,6 +548,25 @@ inline std::size_t put_fixed6(double v, char* buf) {
         const uint128 odd = (p >> shift) & 1u;
         n = static_cast<std::uint64_t>((p + (half - 1) + odd) >> shift);
     }
+    return n;
+}
+
+// format_fixed6, for the dialogue's own use without a call.
+inline std::size_t put_fixed6(double v, char* buf) {
+    const double a = std::fabs(v);
+    if (!(a < fast_fixed6_limit)) {
+        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
+        return static_cast<std::size_t>(r.ptr - buf);
+    }
+    // The product rounded to a double, t, lies on the same side of each half as the exact one,
+    // or on it (rounding is monotonic, and below 2^52 every half is a double): unless t is a
+    // half, its nearest integer is the exact product's.
+    const double t = a * 1e6;
+    const auto whole = static_cast<std::int64_t>(t); // t < 2^53
+    const double rest = t - static_cast<double>(whole);
+    const std::uint64_t n = rest != 0.5 && t < 0x1p52
+                                ? static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1u : 0u)
+                                : exact_fixed6_units(a);
     char* p_out = buf;
     if (std::signbit(v)) {
         *p_out++ = '-';
