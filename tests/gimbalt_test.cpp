@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -510,6 +511,71 @@ TEST(Dialogue, InputThatHasArrivedIsReadWithoutFlushing) {
     ASSERT_EQ(run_dialogue(in, out, err), 0);
     EXPECT_LT(out.flushes, 5);
     EXPECT_EQ(out.shown, out.str());
+}
+
+// Input that arrives one character at a time.
+struct one_at_a_time : std::streambuf {
+    explicit one_at_a_time(std::string t) : text(std::move(t)) {}
+    std::string text;
+    std::size_t at = 0;
+    char c = 0;
+    int underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (at == text.size()) {
+            return traits_type::eof();
+        }
+        c = text[at++];
+        setg(&c, &c, &c + 1);
+        return traits_type::to_int_type(c);
+    }
+};
+
+TEST(Dialogue, SameTranscriptHoweverTheInputArrives) {
+    // A script of every kind of increment, among many ordinary ones: read whole, in large blocks,
+    // and typed one character at a time, where every number is read at the end of what has
+    // arrived. The two runs must write the same, byte for byte.
+    std::string script = "10 20 30 1 2 3\n";
+    const char* odd_lines[] = {
+        "-1.5 +2.25 -0.000001\n",
+        "1e1, 2E-1 ,3.\n",
+        ".5\t-.5\r\n0.125\n",
+        "1-2-3\n",
+        "12345678.5 0.123456789 1234567.1234567\n",
+        "0.00000000000000000001 1 1\n",
+        "1 2 x 4\n",
+        "5 6,,7\n",
+        "1e999 0 0\n",
+        "7 8\n9\n",
+        "+ 1 2 3\n",
+        "3 4 5 junk at the end of a long line, of no interest\n",
+        "-0 -0 1e-300\n",
+        "123456789012345678901234567890 1 1\n",
+        "1 1 123456.5e-3\n",
+    };
+    std::mt19937_64 gen(3);
+    std::uniform_real_distribution<double> angle(-30.0, 30.0);
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 150 == 0) {
+            script += odd_lines[(i / 150) % std::size(odd_lines)];
+        }
+        char line[96];
+        const int n = std::snprintf(line, sizeof line, "%.*f %.*f %.*f\n", i % 8, angle(gen),
+                                    (i + 3) % 9, angle(gen), 6, angle(gen));
+        script.append(line, static_cast<std::size_t>(n));
+    }
+    script += "0 0 0\n";
+    const auto whole = run(script);
+    one_at_a_time typed(script);
+    std::stringbuf out;
+    std::stringbuf err;
+    const int status = run_dialogue(typed, out, err);
+    EXPECT_EQ(whole.status, status);
+    EXPECT_EQ(whole.out, out.str());
+    EXPECT_EQ(whole.err, err.str());
+    EXPECT_GT(std::count(whole.out.begin(), whole.out.end(), '\n'), 6000);
+    EXPECT_NE(whole.err, "");
 }
 
 TEST(Dialogue, LayoutsOfTheSameValues) {
