@@ -465,9 +465,9 @@ constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
 // "00" "01" ... "99": the two digits of each number below 100.
 constexpr std::array<char, 200> digit_pairs = [] {
     std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        t[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    for (std::size_t i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
     return t;
 }();
@@ -793,9 +793,9 @@ bool read_all(input& in, output& out, std::streambuf& err, std::string_view prom
 
 } // namespace
 
-int run_dialogue(std::streambuf& from, std::streambuf& to, std::streambuf& err) {
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err) {
     output out;
-    open_output(out, to);
+    open_output(out, out_to);
     input in;
     open_input(in, from, &out);
     bool after_number = false;

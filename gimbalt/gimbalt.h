@@ -106,9 +106,9 @@ constexpr int status_end_of_input = 1;
 constexpr int status_write_error = 2;
 constexpr int status_float_error = 3;
 
-// The whole dialogue: prompts and result lines on `out`, the starting orientation and the
+// The whole dialogue: prompts and result lines on `out_to`, the starting orientation and the
 // increments from `from`, messages on `err`. Output is flushed before each wait for input and at
 // the end. Returns the exit status.
-int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err);
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err);
 
 #endif
