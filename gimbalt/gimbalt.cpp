@@ -361,8 +361,8 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
 
 namespace {
 
-// The rest of scan_double for a number that scan_short does not take: c is the number's first
-// character, not consumed and not the end of input; seen_len is 0.
+// The rest of scan_double for a number that neither scan_common nor scan_short takes: c is its
+// first character, not consumed and not the end of input; seen_len is 0.
 [[gnu::noinline]] scan_status scan_general(input& in, double& value, char* seen,
                                            std::size_t& seen_len, int c) {
     // Consumes c, keeps it for messages and returns the next character.
