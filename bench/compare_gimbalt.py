@@ -4,12 +4,13 @@
 Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K]
 
 Writes the script to a temporary file, runs the real program and the baseline on it in turn,
-K times each, and prints the median wall time of each, their ratio, and each one's peak
-resident memory (from /usr/bin/time -v) for the whole script and for a tenth of it.
+K times each, and prints the median wall time of each, their ratio, the median system time,
+and each one's peak resident memory (from /usr/bin/time -v) for the whole script and for a tenth of it.
 """
 import argparse
 import os
 import random
+import resource
 import statistics
 import subprocess
 import tempfile
@@ -26,11 +27,14 @@ def write_script(path, n, seed=20261223):
         f.write("0 0 0\n")
 
 
-def wall(exe, script):
+def timed(exe, script):
+    """Wall time and system time of one run, in seconds."""
     with open(script, "rb") as inp, open(os.devnull, "wb") as out:
+        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_stime
         start = time.perf_counter()
         subprocess.run([exe], stdin=inp, stdout=out, check=True)
-        return time.perf_counter() - start
+        wall = time.perf_counter() - start
+        return wall, resource.getrusage(resource.RUSAGE_CHILDREN).ru_stime - before
 
 
 def peak_kib(exe, script):
@@ -48,7 +52,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("bin_dir", nargs="?", default=os.path.join(here, "..", "build", "bin"))
     ap.add_argument("--increments", type=int, default=1000000)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=7)
     args = ap.parse_args()
     gimbalt = os.path.join(args.bin_dir, "gimbalt")
     baseline = os.path.join(args.bin_dir, "gimbalt_scanf")
@@ -59,14 +63,21 @@ def main():
         write_script(script, args.increments)
         write_script(tenth, args.increments // 10)
         times = {gimbalt: [], baseline: []}
+        system = {gimbalt: [], baseline: []}
         for _ in range(args.runs):
             for exe in (gimbalt, baseline):
-                times[exe].append(wall(exe, script))
+                w, s = timed(exe, script)
+                times[exe].append(w)
+                system[exe].append(s)
         mg = statistics.median(times[gimbalt])
         mb = statistics.median(times[baseline])
-        print(f"increments: {args.increments}, runs: {args.runs} each, alternating")
-        print(f"gimbalt          median {mg:.3f} s  ({mg / args.increments * 1e9:.0f} ns a cycle)")
-        print(f"scanf/printf     median {mb:.3f} s  ({mb / args.increments * 1e9:.0f} ns a cycle)")
+        n = args.increments
+        print(f"increments: {n}, runs: {args.runs} each, alternating")
+        for exe, name in ((gimbalt, "gimbalt"), (baseline, "scanf/printf")):
+            m = statistics.median(times[exe])
+            s = statistics.median(system[exe])
+            print(f"{name:16} median {m:.3f} s  ({m / n * 1e9:.0f} ns a cycle, "
+                  f"system {s / n * 1e9:.0f} ns a cycle)")
         print(f"ratio            {mb / mg:.2f} (baseline time / gimbalt time)")
         for exe, name in ((gimbalt, "gimbalt"), (baseline, "scanf/printf")):
             print(f"peak memory      {name}: {peak_kib(exe, script)} KiB for the script, "

@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,6 +73,30 @@ void BM_whole_cycle(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (script_length + 1));
 }
 BENCHMARK(BM_whole_cycle)->Unit(benchmark::kMicrosecond);
+
+// The same script from a file to /dev/null through file stream buffers, as the program's
+// standard streams are when they are redirected: the system calls count too.
+void BM_script_cycle(benchmark::State& state) {
+    char path[] = "/tmp/gimbalt_bench_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    close(fd);
+    std::ofstream(path, std::ios::binary) << script();
+    null_output err;
+    for (auto _ : state) {
+        std::filebuf in;
+        std::filebuf out;
+        in.open(path, std::ios::in | std::ios::binary);
+        out.open("/dev/null", std::ios::out | std::ios::binary);
+        benchmark::DoNotOptimize(run_dialogue(in, out, err));
+    }
+    unlink(path);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (script_length + 1));
+}
+BENCHMARK(BM_script_cycle)->Unit(benchmark::kMicrosecond);
 
 void BM_scan_double(benchmark::State& state) {
     const std::string text = script();

@@ -1,6 +1,7 @@
 #include "gimbalt.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -270,8 +271,13 @@ namespace {
 
 constexpr int eof = std::streambuf::traits_type::eof();
 
+// Blank, tab, line feed, vertical tab, form feed and carriage return, as bits of a word.
+constexpr std::uint64_t space_bits = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                     (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                     (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+
 bool is_space(int c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return static_cast<unsigned>(c) <= ' ' && ((space_bits >> c) & 1u) != 0;
 }
 
 bool is_digit(int c) {
@@ -300,7 +306,29 @@ constexpr std::uint64_t exact_units = std::uint64_t{1} << 53;
 
 } // namespace
 
-void open_input(input& in, std::streambuf& from, std::streambuf* tie) {
+void open_output(output& out, std::streambuf& to) {
+    out.to = &to;
+    out.next = out.block;
+    out.failed = false;
+}
+
+bool drain(output& out) {
+    const std::streamsize n = out.next - out.block;
+    out.next = out.block;
+    if (n > 0 && out.to->sputn(out.block, n) != n) {
+        out.failed = true;
+    }
+    return !out.failed;
+}
+
+bool flush(output& out) {
+    if (drain(out) && out.to->pubsync() != 0) {
+        out.failed = true;
+    }
+    return !out.failed;
+}
+
+void open_input(input& in, std::streambuf& from, output* tie) {
     in.from = &from;
     in.tie = tie;
     in.next = in.block;
@@ -311,7 +339,7 @@ int refill(input& in) {
     std::streamsize ready = in.from->in_avail();
     if (ready <= 0) {
         if (in.tie != nullptr) {
-            in.tie->pubsync();
+            flush(*in.tie);
         }
         if (in.from->sgetc() == eof) {
             return eof;
@@ -327,64 +355,195 @@ int refill(input& in) {
 
 namespace {
 
-// Reads a number that lies whole in the current block and has at most 19 significant digits
-// and no exponent, the common case, in one pass over the block. Returns false, consuming
-// nothing, for anything else.
-bool scan_short(input& in, double& value, char* seen, std::size_t& seen_len) {
-    const char* const first = in.next;
+// Skips white space. Returns the next character, not consumed, or -1 at the end of input.
+inline int skip_space(input& in) {
+    for (;;) {
+        const char* q = in.next;
+        while (q < in.end && is_space(static_cast<unsigned char>(*q))) {
+            ++q;
+        }
+        in.next = q;
+        if (q < in.end) {
+            return static_cast<unsigned char>(*q);
+        }
+        if (refill(in) == eof) {
+            return eof;
+        }
+    }
+}
+
+// Powers of ten, 10^0 to 10^8, as integers.
+constexpr std::uint64_t digit_scale[] = {1,      10,      100,      1000,     10000,
+                                         100000, 1000000, 10000000, 100000000};
+
+// The 8 characters at p as a word, the first in the lowest byte whatever the byte order, with
+// each digit character turned into its value 0 to 9 and every other character into a byte of 10
+// or more.
+inline std::uint64_t digit_word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) {
+            swapped = (swapped << 8) | ((w >> (8 * i)) & 0xff);
+        }
+        w = swapped;
+    }
+    return w ^ 0x3030303030303030;
+}
+
+// The count of digits that begin a digit_word, 0 to 8.
+inline int leading_digits(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    // The top bit of each byte that is not a digit: a byte of 128 or more has it already, and
+    // adding 118 to one below 128 sets it exactly when the byte is 10 or more, without a carry.
+    const std::uint64_t not_digit = ((((x & (ones * 0x7f)) + ones * 118) | x) & (ones * 0x80));
+    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The first k digits (0 to 8) of a digit_word moved to its top, zeros below them: the same
+// digits with leading zeros.
+inline std::uint64_t top_digits(std::uint64_t x, int k) {
+    return k == 0 ? 0 : x << (8 * (8 - k));
+}
+
+// The number that the 8 digit values of d spell, the lowest byte the most significant digit.
+inline std::uint64_t digits_value(std::uint64_t d) {
+    // Pairs of digits, then the four pairs combined.
+    d = d * 10 + (d >> 8);
+    constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
+    return (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
+            (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
+// `value`, all in a few operations on the 8 characters as one 64-bit word.
+inline int eight_digits(const char* p, std::uint64_t& value) {
+    const std::uint64_t x = digit_word(p);
+    const int k = leading_digits(x);
+    value = digits_value(top_digits(x, k));
+    return k;
+}
+
+// Reads digits at q, 8 at a time, into units (units times 10 per digit, plus the digit), adding
+// their count to n. Stops after a run shorter than 8, or once n is beyond 19. Returns false,
+// leaving q at the last run read, when fewer than 8 characters are left before end.
+inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, int& n) {
+    int k = 8;
+    while (k == 8 && n <= 19) {
+        if (end - q < 8) {
+            return false;
+        }
+        std::uint64_t d = 0;
+        k = eight_digits(q, d);
+        units = units * digit_scale[k] + d; // wraps harmlessly once n is beyond 19
+        n += k;
+        q += k;
+    }
+    return true;
+}
+
+// Reads the most common number, with fewer than 8 digits before the point and fewer than 8
+// after it and no exponent, at least 24 characters before the end of the block, in one word of
+// 8 characters for each part. Returns false, consuming nothing, for anything else.
+inline bool scan_common(input& in, double& value) {
+    const char* q = in.next;
+    if (in.end - q < 24) {
+        return false;
+    }
+    const bool negative = *q == '-';
+    q += *q == '+' || *q == '-' ? 1 : 0;
+    const std::uint64_t whole = digit_word(q);
+    const int k1 = leading_digits(whole);
+    q += k1;
+    std::uint64_t units = 0;
+    int k2 = 0;
+    if (*q == '.') {
+        ++q;
+        const std::uint64_t fraction = digit_word(q);
+        k2 = leading_digits(fraction);
+        if (k1 == 8 || k2 == 8 || k1 + k2 == 0) {
+            return false;
+        }
+        q += k2;
+        const std::uint64_t high = top_digits(whole, k1);
+        const std::uint64_t low = top_digits(fraction, k2);
+        units = k1 + k2 <= 8 ? digits_value((high >> (8 * k2)) | low)
+                             : digits_value(high) * digit_scale[k2] + digits_value(low);
+    } else {
+        if (k1 == 0 || k1 == 8) {
+            return false;
+        }
+        units = digits_value(top_digits(whole, k1));
+    }
+    if ((*q | 0x20) == 'e') {
+        return false;
+    }
+    // At most 14 digits: exact as a double, and so is the power of ten.
+    const double magnitude = static_cast<double>(units) / exact_pow10[k2];
+    value = negative ? -magnitude : magnitude;
+    in.next = q;
+    return true;
+}
+
+// Reads a number that lies whole in the current block, at least 8 characters before its end,
+// and has at most 19 digits and no exponent, the common case, in one pass over the block.
+// Returns false, consuming nothing, for anything else.
+inline bool scan_short(input& in, double& value) {
+    const char* q = in.next;
     const char* const end = in.end;
-    const char* q = first;
     const bool negative = *q == '-';
     if (*q == '+' || *q == '-') {
         ++q;
     }
     std::uint64_t units = 0;
     int n = 0;
-    int exp10 = 0;
-    bool any_digit = false;
-    bool point = false;
-    for (; q < end; ++q) {
-        if (is_digit(*q)) {
-            any_digit = true;
-            if (n > 0 || *q != '0') {
-                units = units * 10 + static_cast<std::uint64_t>(*q - '0');
-                ++n;
-            }
-            exp10 -= point ? 1 : 0;
-        } else if (*q == '.' && !point) {
-            point = true;
-        } else {
-            break;
+    if (!digit_runs(q, end, units, n)) {
+        return false;
+    }
+    const int whole_digits = n;
+    if (*q == '.') {
+        ++q;
+        if (!digit_runs(q, end, units, n)) {
+            return false;
         }
     }
+    const int exp10 = whole_digits - n;
     // At the end of the block the number may go on in the next one.
-    if (!any_digit || q == end || *q == 'e' || *q == 'E' || n > 19 || units > exact_units ||
+    if (n == 0 || n > 19 || q == end || *q == 'e' || *q == 'E' || units > exact_units ||
         exp10 < -22) {
         return false;
     }
     const auto u = static_cast<double>(units);
     const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
     value = negative ? -magnitude : magnitude;
-    seen_len = static_cast<std::size_t>(q - first);
-    std::memcpy(seen, first, std::min(seen_len, seen_max));
     in.next = q;
     return true;
 }
+
+scan_status scan_general(input& in, double& value, char* seen, std::size_t& seen_len, int c);
 
 } // namespace
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     seen_len = 0;
-    int c = peek(in);
-    while (is_space(c)) {
-        c = advance(in);
-    }
+    int c = skip_space(in);
     if (c == eof) {
         return scan_status::end_of_input;
     }
-    if (scan_short(in, value, seen, seen_len)) {
+    if (scan_common(in, value) || scan_short(in, value)) {
         return scan_status::number;
     }
+    return scan_general(in, value, seen, seen_len, c);
+}
+
+namespace {
+
+// The rest of scan_double for a number that neither scan_common nor scan_short takes: c is its
+// first character, not consumed and not the end of input; seen_len is 0.
+[[gnu::noinline]] scan_status scan_general(input& in, double& value, char* seen,
+                                           std::size_t& seen_len, int c) {
     // Consumes c, keeps it for messages and returns the next character.
     auto take = [&]() {
         if (seen_len < seen_max) {
@@ -473,6 +632,8 @@ scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_
     return scan_status::number;
 }
 
+} // namespace
+
 namespace {
 
 __extension__ using uint128 = unsigned __int128;
@@ -480,14 +641,63 @@ __extension__ using uint128 = unsigned __int128;
 // Magnitudes below this many units take the integer path of format_fixed6.
 constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
 
-} // namespace
-
-std::size_t format_fixed6(double v, char* buf) {
-    const double a = std::fabs(v);
-    if (!(a < fast_fixed6_limit)) {
-        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
-        return static_cast<std::size_t>(r.ptr - buf);
+// "00" "01" ... "99": the two digits of each number below 100.
+constexpr std::array<char, 200> digit_pairs = [] {
+    std::array<char, 200> t{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
     }
+    return t;
+}();
+
+// Writes the two digits of d, below 100, at p.
+inline void put_pair(char* p, std::uint64_t d) {
+    std::memcpy(p, &digit_pairs[2 * d], 2);
+}
+
+// Powers of ten, 10^0 to 10^10, as integers.
+constexpr std::uint64_t pow10_u64[] = {1,       10,       100,       1000,       10000,      100000,
+                                       1000000, 10000000, 100000000, 1000000000, 10000000000};
+
+// Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
+char* put_whole(char* p, std::uint64_t v) {
+    // Below 1000, as an angle in degrees mostly is, without counting the digits.
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        put_pair(p, v);
+        return p + 2;
+    }
+    if (v < 1000) {
+        *p = static_cast<char>('0' + v / 100);
+        put_pair(p + 1, v % 100);
+        return p + 3;
+    }
+    std::size_t len = 1;
+    while (len < std::size(pow10_u64) && v >= pow10_u64[len]) {
+        ++len;
+    }
+    char* const end = p + len;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        put_pair(q, v % 100);
+        v /= 100;
+    }
+    if (v >= 10) {
+        put_pair(q - 2, v);
+    } else {
+        q[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// a * 10^6, a in [0, 2^33), rounded to the nearest integer, an exact tie to even, as the
+// general conversion does; below 2^53.
+[[gnu::noinline]] std::uint64_t exact_fixed6_units(double a) {
     // a = m * 2^e exactly, so a * 10^6 = m * 15625 * 2^(e + 6): round that to the nearest
     // integer N, an exact tie to even, as the general conversion does. N < 2^53.
     const auto bits = std::bit_cast<std::uint64_t>(a);
@@ -500,27 +710,60 @@ std::size_t format_fixed6(double v, char* buf) {
     std::uint64_t n = 0;
     if (shift <= 0) {
         n = static_cast<std::uint64_t>(p << -shift);
+    } else if (shift < 64) {
+        // The quotient and the remainder in 64 bits. The quotient rounds up when the remainder
+        // is above half, or is half and the quotient odd: when the remainder plus the quotient's
+        // last bit is above half.
+        const auto low = static_cast<std::uint64_t>(p);
+        const auto high = static_cast<std::uint64_t>(p >> 64);
+        const std::uint64_t q = (low >> shift) | (high << (64 - shift));
+        const std::uint64_t r = low & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        n = q + ((r + (q & 1u)) > half ? 1u : 0u);
     } else if (shift < 100) {
-        const uint128 q = p >> shift;
-        const uint128 r = p - (q << shift);
+        // The same in 128 bits: adding half - 1, and 1 more when the quotient is odd, carries
+        // into the quotient exactly when it must round up.
         const uint128 half = static_cast<uint128>(1) << (shift - 1);
-        n = static_cast<std::uint64_t>(q);
-        if (r > half || (r == half && (n & 1u) != 0)) {
-            ++n;
-        }
+        const uint128 odd = (p >> shift) & 1u;
+        n = static_cast<std::uint64_t>((p + (half - 1) + odd) >> shift);
     }
+    return n;
+}
+
+// format_fixed6, for the dialogue's own use without a call.
+inline std::size_t put_fixed6(double v, char* buf) {
+    const double a = std::fabs(v);
+    if (!(a < fast_fixed6_limit)) {
+        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
+        return static_cast<std::size_t>(r.ptr - buf);
+    }
+    // The product rounded to a double, t, lies on the same side of each half as the exact one,
+    // or on it (rounding is monotonic, and below 2^52 every half is a double): unless t is a
+    // half, its nearest integer is the exact product's.
+    const double t = a * 1e6;
+    const auto whole = static_cast<std::int64_t>(t); // t < 2^53
+    const double rest = t - static_cast<double>(whole);
+    const std::uint64_t n = rest != 0.5 && t < 0x1p52
+                                ? static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1u : 0u)
+                                : exact_fixed6_units(a);
     char* p_out = buf;
     if (std::signbit(v)) {
         *p_out++ = '-';
     }
-    p_out = std::to_chars(p_out, buf + fixed6_max, n / 1000000).ptr;
+    p_out = put_whole(p_out, n / 1000000);
     *p_out++ = '.';
-    std::uint64_t frac = n % 1000000;
-    for (int i = 5; i >= 0; --i) {
-        p_out[i] = static_cast<char>('0' + frac % 10);
-        frac /= 10;
-    }
+    const std::uint64_t frac = n % 1000000;
+    const std::uint64_t low = frac % 10000;
+    put_pair(p_out, frac / 10000);
+    put_pair(p_out + 2, low / 100);
+    put_pair(p_out + 4, low % 100);
     return static_cast<std::size_t>(p_out + 6 - buf);
+}
+
+} // namespace
+
+std::size_t format_fixed6(double v, char* buf) {
+    return put_fixed6(v, buf);
 }
 
 namespace {
@@ -535,6 +778,26 @@ bool put(std::streambuf& out, const char* text, std::size_t n) {
 
 bool put(std::streambuf& out, const char* text) {
     return put(out, text, std::strlen(text));
+}
+
+// Room for n characters at out.next, draining the block first when it has less. Returns null when
+// the drain fails. n is at most the block's size.
+char* reserve(output& out, std::size_t n) {
+    if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < n && !drain(out)) {
+        return nullptr;
+    }
+    return out.next;
+}
+
+// Appends text[0 .. n) to the block. Returns false when a drain fails.
+bool put(output& out, const char* text, std::size_t n) {
+    char* p = reserve(out, n);
+    if (p == nullptr) {
+        return false;
+    }
+    std::memcpy(p, text, n);
+    out.next = p + n;
+    return true;
 }
 
 // Writes one message line to err: "gimbalt: " text, then the quoted excerpt when there is one.
@@ -613,12 +876,15 @@ enum class read_result { complete, retry, quiet_end, broken_end };
 // that a comma may follow it.
 read_result read_values(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
-        int c = peek(in);
-        while (is_space(c)) {
-            c = advance(in);
-        }
+        int c = skip_space(in);
         if (after_number && c == ',') {
             ++in.next;
+            c = skip_space(in);
+        }
+        // The common number here, without the call; anything else through scan_double.
+        if (c != eof && scan_common(in, v[k])) {
+            after_number = true;
+            continue;
         }
         char seen[seen_max];
         std::size_t seen_len = 0;
@@ -654,8 +920,8 @@ read_result read_values(input& in, std::streambuf& err, double* v, int count, bo
 }
 
 // Ends the run on a result that is not finite, as a floating-point error would.
-int float_error(std::streambuf& out, std::streambuf& err, const char* kind) {
-    out.pubsync();
+int float_error(output& out, std::streambuf& err, const char* kind) {
+    flush(out);
     put(err, "Floating point error: ");
     put(err, kind);
     put(err, ".\nAbnormal program termination\n");
@@ -669,22 +935,27 @@ int write_error(std::streambuf& err) {
 }
 
 // The end of the run: the output flushed, status unless the flush fails.
-int finish(std::streambuf& out, std::streambuf& err, int status) {
-    return out.pubsync() == 0 ? status : write_error(err);
+int finish(output& out, std::streambuf& err, int status) {
+    return flush(out) ? status : write_error(err);
 }
 
 // Reads `count` values into v, writing `prompt` first (unless `prompted`: it stands on the screen
 // already) and again after each bad read. Returns true once they are read; otherwise the run
-// ends, with `status`.
-bool read_all(input& in, std::streambuf& out, std::streambuf& err, std::string_view prompt,
-              bool prompted, double* v, int count, bool& after_number, int& status) {
+// ends, with `status`, also when the output failed while the read waited.
+bool read_all(input& in, output& out, std::streambuf& err, std::string_view prompt, bool prompted,
+              double* v, int count, bool& after_number, int& status) {
     for (;;) {
         if (!prompted && !put(out, prompt.data(), prompt.size())) {
             status = write_error(err);
             return false;
         }
         prompted = false;
-        switch (read_values(in, err, v, count, after_number)) {
+        const read_result r = read_values(in, err, v, count, after_number);
+        if (out.failed) {
+            status = write_error(err);
+            return false;
+        }
+        switch (r) {
         case read_result::complete:
             return true;
         case read_result::quiet_end:
@@ -701,12 +972,14 @@ bool read_all(input& in, std::streambuf& out, std::streambuf& err, std::string_v
 
 } // namespace
 
-int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err) {
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err) {
+    output out;
+    open_output(out, out_to);
     input in;
     open_input(in, from, &out);
     bool after_number = false;
 
-    if (!put(out, first_heading)) {
+    if (!put(out, first_heading, sizeof first_heading - 1)) {
         return write_error(err);
     }
     double v[6];
@@ -731,31 +1004,34 @@ int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err)
         x = x * rad2deg;
         y = y * rad2deg;
         z = z * rad2deg;
-        for (const double a : {x, y, z}) {
-            if (std::isnan(a)) {
-                return float_error(out, err, "Domain");
-            }
-            if (std::isinf(a)) {
-                return float_error(out, err, "Overflow");
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
+            for (const double a : {x, y, z}) {
+                if (std::isnan(a)) {
+                    return float_error(out, err, "Domain");
+                }
+                if (std::isinf(a)) {
+                    return float_error(out, err, "Overflow");
+                }
             }
         }
-        char line[3 * fixed6_max + sizeof next_prompt + 32];
+        char* const line = reserve(out, 3 * fixed6_max + sizeof next_prompt + 32);
+        if (line == nullptr) {
+            return write_error(err);
+        }
         char* p = line;
         const auto append = [&p](const char* text, std::size_t n) {
             std::memcpy(p, text, n);
             p += n;
         };
         append(" xrot = ", 8);
-        p += format_fixed6(x, p);
+        p += put_fixed6(x, p);
         append(", yrot = ", 9);
-        p += format_fixed6(y, p);
+        p += put_fixed6(y, p);
         append(", zrot = ", 9);
-        p += format_fixed6(z, p);
+        p += put_fixed6(z, p);
         append("\n", 1);
         append(next_prompt, sizeof next_prompt - 1);
-        if (!put(out, line, static_cast<std::size_t>(p - line))) {
-            return write_error(err);
-        }
+        out.next = p;
         if (!read_all(in, out, err, next_prompt, true, v, 3, after_number, status)) {
             return status;
         }

@@ -51,19 +51,40 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 // 1e-10 radians of a pole, y keeps its entry value (wrapped) and z carries the frame.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
+// Output gathered in a block of its own and handed to a stream buffer in large pieces: when the
+// block has no room, before each wait for input and at the end. The block's text is
+// block[0 .. next - block).
+struct output {
+    std::streambuf* to;
+    char* next;
+    bool failed; // a hand-over or a flush has failed
+    char block[65536];
+};
+
+// Makes `out` write to `to`, with an empty block.
+void open_output(output& out, std::streambuf& to);
+
+// Hands the block's text to the stream buffer and empties the block. Returns false when not all
+// of it was taken, then and at every later call.
+bool drain(output& out);
+
+// Drains the block, then flushes the stream buffer. Returns false when either fails, then and at
+// every later call.
+bool flush(output& out);
+
 // Input taken from a stream buffer a block at a time, each block what has already arrived, so
 // that reading it costs no call per character. `tie`, when not null, is flushed before any wait
 // for input. The next character is *next while next < end.
 struct input {
     std::streambuf* from;
-    std::streambuf* tie;
+    output* tie;
     const char* next;
     const char* end;
-    char block[4096];
+    char block[65536];
 };
 
 // Makes `in` read from `from`, flushing `tie` (may be null) before each wait.
-void open_input(input& in, std::streambuf& from, std::streambuf* tie);
+void open_input(input& in, std::streambuf& from, output* tie);
 
 // With the block used up, takes the next one (waiting for input if none has arrived). Returns
 // the next character, not consumed, or -1 at the end of input.
@@ -90,8 +111,8 @@ constexpr std::size_t seen_max = 20;
 // one digit, and an optional exponent ('e' or 'E', an optional sign, digits). It is rounded to
 // the nearest double, in bounded memory whatever its length; "-0" reads as negative zero and a
 // magnitude below the smallest denormal as zero. The character after the number stays in the
-// input. The first seen_max characters consumed go to `seen` (which must hold that many) and
-// their full count to seen_len.
+// input. Unless it reads a number, the first seen_max characters the scan consumed are in `seen`
+// (which must hold that many) and their full count in seen_len.
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len);
 
 // Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
@@ -107,9 +128,9 @@ constexpr int status_end_of_input = 1;
 constexpr int status_write_error = 2;
 constexpr int status_float_error = 3;
 
-// The whole dialogue: prompts and result lines on `out`, the starting orientation and the
+// The whole dialogue: prompts and result lines on `out_to`, the starting orientation and the
 // increments from `from`, messages on `err`. Output is flushed before each wait for input and at
 // the end. Returns the exit status.
-int run_dialogue(std::streambuf& from, std::streambuf& out, std::streambuf& err);
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err);
 
 #endif

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
@@ -283,9 +284,10 @@ TEST(ScanDouble, NumberForm) {
 }
 
 TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
-    // Decimal texts of every kind: short and long digit strings, with and without a point and
-    // an exponent, inside and outside the range that a single multiplication or division
-    // serves; each must read as the reference conversion reads it.
+    // Decimal texts of every kind: short and long digit strings, with and without a sign, a
+    // point and an exponent, inside and outside the range that a single multiplication or
+    // division serves; each must read as the reference conversion reads it, both at the end of
+    // the input and followed by more of it, as in a script.
     std::mt19937_64 gen(11);
     std::uniform_int_distribution<int> length(1, 40);
     std::uniform_int_distribution<int> digit(0, 9);
@@ -304,42 +306,39 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
         if (i % 2 == 0) {
             text += 'e' + std::to_string(i % 4 == 0 ? exponent(gen) : small_exponent(gen));
         }
+        if (i % 3 == 1) {
+            text.insert(0, "-");
+        }
         double expected = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
-        const scanned got = scan_text(text, -1);
-        const scan_status s = got.status;
-        const double v = got.value;
-        if (r.ec == std::errc::result_out_of_range) {
-            // Beyond the largest double it is refused; below the smallest denormal, zero.
-            ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0))
-                << text;
-            continue;
+        if (i % 3 == 2) {
+            text.insert(0, "+");
         }
-        ASSERT_EQ(r.ec, std::errc()) << text;
-        ASSERT_EQ(s, scan_status::number) << text;
-        ASSERT_EQ(v, expected) << text;
+        for (const std::string& input : {text, text + std::string(32, ' ') + ","}) {
+            const scanned got = scan_text(input, -1);
+            const scan_status s = got.status;
+            const double v = got.value;
+            if (r.ec == std::errc::result_out_of_range) {
+                // Beyond the largest double it is refused; below the smallest denormal, zero.
+                ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0 &&
+                                                               std::signbit(v) == (text[0] == '-')))
+                    << input;
+                continue;
+            }
+            ASSERT_EQ(r.ec, std::errc()) << text;
+            ASSERT_EQ(s, scan_status::number) << input;
+            ASSERT_EQ(v, expected) << input;
+            ASSERT_EQ(std::signbit(v), std::signbit(expected)) << input;
+            ASSERT_EQ(got.next, input.size() == text.size() ? -1 : ' ') << input;
+        }
     }
 }
 
-TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
-    // Numbers of every length, so that some start, end or break at each offset of the reader's
-    // blocks: each reads whole, wherever the block ends.
-    std::string text;
-    std::vector<double> expected;
-    for (int i = 0; i < 3000; ++i) {
-        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
-        char buf[64];
-        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
-        text.append(buf, r.ptr);
-        text += i % 5 == 0 ? ",\n" : " ";
-        double back = 0;
-        std::from_chars(buf, r.ptr, back);
-        expected.push_back(back);
-    }
-    ASSERT_GT(text.size(), 4 * sizeof(input::block));
-    std::stringbuf buf(text);
+// Reads numbers from `from` (a comma may follow one), each of which must read as expected, and
+// then only white space.
+void expect_numbers(std::streambuf& from, const std::vector<double>& expected) {
     input in;
-    open_input(in, buf, nullptr);
+    open_input(in, from, nullptr);
     for (const double e : expected) {
         double v = 0;
         char seen[seen_max];
@@ -350,6 +349,38 @@ TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
             ++in.next;
         }
     }
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    EXPECT_EQ(scan_double(in, v, seen, seen_len), scan_status::end_of_input);
+}
+
+TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
+    // Numbers of every length, so that some start, end or break at each offset of the reader's
+    // blocks: each reads whole, wherever the block ends. Once in full blocks, and once arriving
+    // in pieces of 1 to 13 characters, so that a block ends at every place in a number.
+    std::string text;
+    std::vector<double> expected;
+    for (int i = 0; text.size() <= 4 * sizeof(input::block); ++i) {
+        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
+        text.append(buf, r.ptr);
+        text += i % 5 == 0 ? ",\n" : " ";
+        double back = 0;
+        std::from_chars(buf, r.ptr, back);
+        expected.push_back(back);
+    }
+    std::stringbuf whole(text);
+    expect_numbers(whole, expected);
+
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0, k = 0; at < text.size(); at += pieces.back().size(), ++k) {
+        pieces.push_back(text.substr(at, 1 + k % 13));
+    }
+    screen_output screen;
+    typed_input typed(pieces, screen);
+    expect_numbers(typed, expected);
 }
 
 TEST(ScanDouble, SignsOfZero) {
@@ -365,8 +396,11 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     auto scan = [](const std::string& text, double& v) {
         const scanned r = scan_text(text, v);
         v = r.value;
-        EXPECT_EQ(r.seen_len, text.size());
-        EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        if (r.status != scan_status::number) {
+            // What the message about it shows.
+            EXPECT_EQ(r.seen_len, text.size());
+            EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        }
         return r.status;
     };
     // Exactly halfway between 1 and the next double: rounds to even, down to 1. A non-zero digit
@@ -477,6 +511,71 @@ TEST(Dialogue, InputThatHasArrivedIsReadWithoutFlushing) {
     ASSERT_EQ(run_dialogue(in, out, err), 0);
     EXPECT_LT(out.flushes, 5);
     EXPECT_EQ(out.shown, out.str());
+}
+
+// Input that arrives one character at a time.
+struct one_at_a_time : std::streambuf {
+    explicit one_at_a_time(std::string t) : text(std::move(t)) {}
+    std::string text;
+    std::size_t at = 0;
+    char c = 0;
+    int underflow() override {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (at == text.size()) {
+            return traits_type::eof();
+        }
+        c = text[at++];
+        setg(&c, &c, &c + 1);
+        return traits_type::to_int_type(c);
+    }
+};
+
+TEST(Dialogue, SameTranscriptHoweverTheInputArrives) {
+    // A script of every kind of increment, among many ordinary ones: read whole, in large blocks,
+    // and typed one character at a time, where every number is read at the end of what has
+    // arrived. The two runs must write the same, byte for byte.
+    std::string script = "10 20 30 1 2 3\n";
+    const char* odd_lines[] = {
+        "-1.5 +2.25 -0.000001\n",
+        "1e1, 2E-1 ,3.\n",
+        ".5\t-.5\r\n0.125\n",
+        "1-2-3\n",
+        "12345678.5 0.123456789 1234567.1234567\n",
+        "0.00000000000000000001 1 1\n",
+        "1 2 x 4\n",
+        "5 6,,7\n",
+        "1e999 0 0\n",
+        "7 8\n9\n",
+        "+ 1 2 3\n",
+        "3 4 5 junk at the end of a long line, of no interest\n",
+        "-0 -0 1e-300\n",
+        "123456789012345678901234567890 1 1\n",
+        "1 1 123456.5e-3\n",
+    };
+    std::mt19937_64 gen(3);
+    std::uniform_real_distribution<double> angle(-30.0, 30.0);
+    for (int i = 0; i < 3000; ++i) {
+        if (i % 150 == 0) {
+            script += odd_lines[(i / 150) % std::size(odd_lines)];
+        }
+        char line[96];
+        const int n = std::snprintf(line, sizeof line, "%.*f %.*f %.*f\n", i % 8, angle(gen),
+                                    (i + 3) % 9, angle(gen), 6, angle(gen));
+        script.append(line, static_cast<std::size_t>(n));
+    }
+    script += "0 0 0\n";
+    const auto whole = run(script);
+    one_at_a_time typed(script);
+    std::stringbuf out;
+    std::stringbuf err;
+    const int status = run_dialogue(typed, out, err);
+    EXPECT_EQ(whole.status, status);
+    EXPECT_EQ(whole.out, out.str());
+    EXPECT_EQ(whole.err, err.str());
+    EXPECT_GT(std::count(whole.out.begin(), whole.out.end(), '\n'), 6000);
+    EXPECT_NE(whole.err, "");
 }
 
 TEST(Dialogue, LayoutsOfTheSameValues) {
