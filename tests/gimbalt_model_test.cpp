@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace {
@@ -54,7 +55,7 @@ struct orientation {
 
 // The model: the orientation after the increment, in degrees, x in [-90, 90].
 orientation model_turn(orientation o, double pitch, double yaw, double roll, double& w_lat) {
-    const double d = M_PI / 180;
+    const double d = std::numbers::pi / 180;
     const frame f = local_frame(o.x * d, o.y * d);
     const double z = o.z * d;
     const vec ref = std::cos(z) * f.north + std::sin(z) * f.east;
