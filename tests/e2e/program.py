@@ -1,8 +1,6 @@
 """How the end-to-end tests start a built program, and what its output looks like there."""
-import contextlib
 import os
 import subprocess
-import tempfile
 
 # The emulator that runs the programs of a cross build here, with its arguments: the build's
 # CMAKE_CROSSCOMPILING_EMULATOR, a list separated by semicolons. Empty for a native build.
@@ -27,21 +25,9 @@ def lines(data):
     return data.replace(b"\r\n", b"\n")
 
 
-def run(exe, *args, data=b"", stdout=None, timeout=60, before=()):
+def run(exe, *args, data=b"", stdout=subprocess.PIPE, timeout=60, before=()):
     """Runs the built program `exe` with `args` on the input `data`, after the command `before`
-    (a measuring tool) if any; returns the CompletedProcess, with what it wrote to standard error
-    and, unless `stdout` (a file or descriptor) takes it, to standard output. For Windows the
-    output goes through temporary files: the wine server holds a program's pipes open for up to a
-    minute after the program has ended."""
-    capture = tempfile.TemporaryFile if WINDOWS else None
-    with contextlib.ExitStack() as stack:
-        out = stack.enter_context(capture()) if capture and stdout is None else None
-        err = stack.enter_context(capture()) if capture else None
-        r = subprocess.run([*before, *command(exe, *args)], input=data,
-                           stdout=stdout if stdout is not None else out or subprocess.PIPE,
-                           stderr=err or subprocess.PIPE, timeout=timeout)
-        for f, field in ((out, "stdout"), (err, "stderr")):
-            if f is not None:
-                f.seek(0)
-                setattr(r, field, f.read())
-        return r
+    (a measuring tool) if any; returns the CompletedProcess, with what the program wrote to
+    standard error and, unless `stdout` (a file or descriptor) takes it, to standard output."""
+    return subprocess.run([*before, *command(exe, *args)], input=data, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=timeout)
