@@ -4,6 +4,12 @@
 
 #include <chrono>
 #include <iostream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -18,6 +24,10 @@ std::int64_t elapsed_ns(void* state) {
 
 int main() {
     auto start = std::chrono::steady_clock::now();
+#ifdef _WIN32
+    // Binary standard input: in text mode a Ctrl-Z byte would end the input.
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     std::ios::sync_with_stdio(false);
     return run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf(), elapsed_ns,
                         &start);

@@ -9,6 +9,9 @@
 #include <cstring>
 #include <string_view>
 #include <system_error>
+#if !defined(__cpp_lib_to_chars)
+#include <fast_float/fast_float.h>
+#endif
 
 namespace {
 
@@ -268,6 +271,20 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 }
 
 namespace {
+
+// Converts the text [first, last) of a non-zero number, digits (the first not zero) and an
+// exponent, to the nearest double, a tie to even. Returns false when the number lies beyond the
+// double range or rounds to zero. The standard library's conversion where it has one; otherwise
+// fast_float's, which is correctly rounded too and does not depend on the locale.
+bool decimal_to_double(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto r = std::from_chars(first, last, value, std::chars_format::scientific);
+    return r.ec != std::errc::result_out_of_range;
+#else
+    fast_float::from_chars(first, last, value, fast_float::chars_format::scientific);
+    return !std::isinf(value) && value != 0.0;
+#endif
+}
 
 constexpr int eof = std::streambuf::traits_type::eof();
 
@@ -618,9 +635,7 @@ namespace {
             char* text_end = digits + n;
             *text_end++ = 'e';
             text_end = std::to_chars(text_end, digits + sizeof digits, exp10).ptr;
-            const auto r =
-                std::from_chars(digits, text_end, magnitude, std::chars_format::scientific);
-            if (r.ec == std::errc::result_out_of_range) {
+            if (!decimal_to_double(digits, text_end, magnitude)) {
                 if (order > 0) {
                     return scan_status::out_of_range;
                 }

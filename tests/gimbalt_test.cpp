@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,6 +36,21 @@ const std::string first_prompt = "enter xrot,yrot,zrot, pitch,yaw,roll :";
 const std::string next_prompt = "enter pitch, yaw, roll (0, 0, 0 to exit.)\n";
 const std::string opening = heading + first_prompt;
 
+// The reference reading of a decimal text: the standard library's conversion where it has one,
+// otherwise the C library's strtod, independent of the program's own fallback. Returns false when
+// the number lies beyond the double range, or rounds to zero though it is not zero.
+bool reference_double(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_NE(r.ec, std::errc::invalid_argument) << text;
+    return r.ec != std::errc::result_out_of_range;
+#else
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    return errno != ERANGE || (value != 0 && !std::isinf(value));
+#endif
+}
+
 // The output of a run whose cycles print these lines, one prompt after each.
 std::string cycles(std::initializer_list<const char*> lines) {
     std::string s = opening;
@@ -43,6 +60,14 @@ std::string cycles(std::initializer_list<const char*> lines) {
     return s;
 }
 
+// The tolerance of the exact cases whose result is the rounding residue of cos(pi / 2). The C
+// library of Windows computes cos with a shorter pi, and gets 6.12303e-17 for it, not 6.12323e-17.
+#ifdef _WIN32
+constexpr double residue_tolerance = 1e-20;
+#else
+constexpr double residue_tolerance = 0;
+#endif
+
 TEST(AltAzToEq, ConversionTable) {
     struct conversion_case {
         double alt, az, lat, dec, ha, tolerance;
@@ -50,8 +75,10 @@ TEST(AltAzToEq, ConversionTable) {
     };
     const double d = deg2rad;
     const conversion_case cases[] = {
-        {0, 1.5707963267948966, 0, 6.123233995736766e-17, 4.71238898038469, 0, "eastern half"},
-        {0, 4.71238898038469, 0, -1.8369701987210297e-16, 1.5707963267948966, 0, "western half"},
+        {0, 1.5707963267948966, 0, 6.123233995736766e-17, 4.71238898038469, residue_tolerance,
+         "eastern half"},
+        {0, 4.71238898038469, 0, -1.8369701987210297e-16, 1.5707963267948966, residue_tolerance,
+         "western half"},
         {0, 0, 0, 1.5707963267948966, 0, 0, "sin_dec exactly 1"},
         {0, 3.141592653589793, 0, -1.5707963267948966, 4.71238898038469, 0, "sin_dec exactly -1"},
         {-1.5707963267948966, 0, 1.5707963267948966, -1.5707963267948966, 1.5707963267948966, 0,
@@ -310,7 +337,7 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
             text.insert(0, "-");
         }
         double expected = 0;
-        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool in_range = reference_double(text, expected);
         if (i % 3 == 2) {
             text.insert(0, "+");
         }
@@ -318,14 +345,13 @@ TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
             const scanned got = scan_text(input, -1);
             const scan_status s = got.status;
             const double v = got.value;
-            if (r.ec == std::errc::result_out_of_range) {
+            if (!in_range) {
                 // Beyond the largest double it is refused; below the smallest denormal, zero.
                 ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0 &&
                                                                std::signbit(v) == (text[0] == '-')))
                     << input;
                 continue;
             }
-            ASSERT_EQ(r.ec, std::errc()) << text;
             ASSERT_EQ(s, scan_status::number) << input;
             ASSERT_EQ(v, expected) << input;
             ASSERT_EQ(std::signbit(v), std::signbit(expected)) << input;
@@ -368,7 +394,7 @@ TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
         text.append(buf, r.ptr);
         text += i % 5 == 0 ? ",\n" : " ";
         double back = 0;
-        std::from_chars(buf, r.ptr, back);
+        reference_double(std::string(buf, r.ptr), back);
         expected.push_back(back);
     }
     std::stringbuf whole(text);

@@ -1,9 +1,9 @@
 """crossbench, built, through a pipe and on a pseudo-terminal."""
 import re
-import subprocess
 import sys
 import unittest
 
+from program import WINDOWS, command, lines, run
 from terminal import Terminal
 
 EXE = sys.argv.pop(1)
@@ -14,12 +14,12 @@ RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
 
 class ThroughAPipe(unittest.TestCase):
     def test_whole_run(self):
-        r = subprocess.run([EXE, "ignored", "arguments"], input=b"0 0\n1 0\n0 0\n0 1\n",
-                           capture_output=True, timeout=30)
+        r = run(EXE, "ignored", "arguments", data=b"0 0\n1 0\n0 0\n0 1\n", timeout=30)
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b"")
-        self.assertRegex(r.stdout, rb"\AX1, Y1: X2, Y2: X3, Y3: X4, Y4: Lines intersect\n"
-                                   rb"Testing 500000 Times!\n" + RATE + rb"\Z")
+        self.assertRegex(lines(r.stdout),
+                         rb"\AX1, Y1: X2, Y2: X3, Y3: X4, Y4: Lines intersect\n"
+                         rb"Testing 500000 Times!\n" + RATE + rb"\Z")
 
     def test_time_under_a_millisecond_is_a_real_one(self):
         # The duration is whole microseconds of nanosecond readings, so the rate, worked out
@@ -28,9 +28,8 @@ class ThroughAPipe(unittest.TestCase):
         fine = re.compile(rb"over 500000000 \(the test took (\d+\.\d+) ms: about (\d+) per")
         seen = 0
         for _ in range(5):
-            r = subprocess.run([EXE], input=b"3 -7 123456 99 -5 8 40000 -65536\n",
-                               capture_output=True, timeout=30)
-            m = fine.search(r.stdout)
+            r = run(EXE, data=b"3 -7 123456 99 -5 8 40000 -65536\n", timeout=30)
+            m = fine.search(lines(r.stdout))
             if m is None:
                 continue
             seen += 1
@@ -42,15 +41,16 @@ class ThroughAPipe(unittest.TestCase):
             self.skipTest("every run took a millisecond or more")
 
     def test_end_of_input(self):
-        r = subprocess.run([EXE], input=b"0 0 1", capture_output=True, timeout=30)
+        r = run(EXE, data=b"0 0 1", timeout=30)
         self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stdout, b"X1, Y1: X2, Y2: ")
-        self.assertEqual(r.stderr, b"crossbench: end of input before X2, Y2\n")
+        self.assertEqual(lines(r.stderr), b"crossbench: end of input before X2, Y2\n")
 
 
+@unittest.skipIf(WINDOWS, "a Unix pseudo-terminal is no Windows console")
 class OnATerminal(unittest.TestCase):
     def test_each_prompt_is_shown_before_the_answer(self):
-        t = Terminal([EXE])
+        t = Terminal(command(EXE))
         for prompt, answer in [(b"X1, Y1: ", b"0 0\n"), (b"X2, Y2: ", b"1 1\n"),
                                (b"X3, Y3: ", b"0 1\n"), (b"X4, Y4: ", b"1 2\n")]:
             t.wait_for(prompt)
@@ -62,7 +62,7 @@ class OnATerminal(unittest.TestCase):
         self.assertEqual(t.finish(), (0, b""))
 
     def test_typed_ahead_prompts_follow_on_one_line(self):
-        t = Terminal([EXE])
+        t = Terminal(command(EXE))
         t.wait_for(b"X1, Y1: ")
         t.type(b"0 0 1 0 0 0 0 1\n")
         shown = t.wait_for(b"Lines intersect\r\n")
@@ -71,7 +71,7 @@ class OnATerminal(unittest.TestCase):
         self.assertEqual(t.finish()[0], 0)
 
     def test_bad_point_is_asked_for_again(self):
-        t = Terminal([EXE])
+        t = Terminal(command(EXE))
         t.wait_for(b"X1, Y1: ")
         t.type(b"zero zero\n")
         t.wait_for(b"X1, Y1: ")

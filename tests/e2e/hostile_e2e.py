@@ -7,6 +7,9 @@ import sys
 import time
 import unittest
 
+import program
+from program import lines
+
 CROSSBENCH = sys.argv.pop(1)
 GIMBALT = sys.argv.pop(1)
 
@@ -27,14 +30,16 @@ GIMBALT_ERR = re.compile(
     rb"(Floating point error: (Overflow|Domain)\.\nAbnormal program termination\n)?\Z")
 
 
-def run(exe, data, timeout=60, **kw):
-    return subprocess.run([exe], input=data, capture_output=True, timeout=timeout, **kw)
+def run(exe, data, timeout=60):
+    """Runs exe on data; returns its status and what it wrote, with LF line ends."""
+    r = program.run(exe, data=data, timeout=timeout)
+    return subprocess.CompletedProcess(r.args, r.returncode, lines(r.stdout), lines(r.stderr))
 
 
 def peak_kib(exe, data):
     """The program's peak resident memory in KiB, read by /usr/bin/time."""
-    r = subprocess.run(["/usr/bin/time", "-f", "%M", exe], input=data, capture_output=True,
-                       timeout=120)
+    r = program.run(exe, data=data, stdout=subprocess.DEVNULL, timeout=120,
+                    before=["/usr/bin/time", "-f", "%M"])
     return int(r.stderr.strip().splitlines()[-1])
 
 
@@ -85,6 +90,16 @@ class HostileInput(unittest.TestCase):
         self.assertIn(b"zrot = 40.000000", r.stdout)
         self.assertEqual(r.stderr, b'gimbalt: expected a number, found "bad"\n')
 
+    def test_ctrl_z_is_a_byte_like_any_other(self):
+        # Not the end of the input, as it would be to a text-mode read on Windows.
+        r = self.check_crossbench(b"1 \x1a 0\n0 0 1 0 0 0 0 1\n")
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.stderr, b'crossbench: X1, Y1: expected a number, found "\\x1a 0"\n')
+        r = self.check_gimbalt(b"1 2 \x1a\n10 20 30 0 0 5\n0 0 0\n")
+        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x1a"\n')
+        self.assertIn(b"zrot = 35.000000", r.stdout)
+
     def test_number_of_a_million_digits(self):
         digits = b"4294967296" + b"0" * 1000000  # a multiple of 2^32: reads as 0
         r = self.check_crossbench(b"0 0 " + digits + b" 0 0 0 0 1\n")
@@ -124,10 +139,9 @@ class BrokenOutput(unittest.TestCase):
                  (GIMBALT, b"10 20 30 0 0 5\n" + b"1 2 3\n" * 100000, b"gimbalt"))
         for exe, data, name in cases:
             with open("/dev/full", "wb") as full:
-                r = subprocess.run([exe], input=data, stdout=full, stderr=subprocess.PIPE,
-                                   timeout=30)
+                r = program.run(exe, data=data, stdout=full, timeout=30)
             self.assertEqual(r.returncode, 2, exe)
-            self.assertEqual(r.stderr, name + b": error writing standard output\n")
+            self.assertEqual(lines(r.stderr), name + b": error writing standard output\n")
 
     def test_reader_goes_away(self):
         # A script of a million increments into a pipe whose reader has gone: the program ends
@@ -136,8 +150,7 @@ class BrokenOutput(unittest.TestCase):
         read_end, write_end = os.pipe()
         os.close(read_end)
         start = time.monotonic()
-        r = subprocess.run([GIMBALT], input=script, stdout=write_end, stderr=subprocess.PIPE,
-                           timeout=30)
+        r = program.run(GIMBALT, data=script, stdout=write_end, timeout=30)
         os.close(write_end)
         self.assertNotEqual(r.returncode, 0)
         self.assertLess(time.monotonic() - start, 5)

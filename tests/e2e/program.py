@@ -1,0 +1,33 @@
+"""How the end-to-end tests start a built program, and what its output looks like there."""
+import os
+import subprocess
+
+# The emulator that runs the programs of a cross build here, with its arguments: the build's
+# CMAKE_CROSSCOMPILING_EMULATOR, a list separated by semicolons. Empty for a native build.
+EMULATOR = [a for a in os.environ.get("PLANEGEO_EMULATOR", "").split(";") if a]
+
+# The programs were built for Windows, where standard output and standard error are text
+# streams: every line ends in CR LF there.
+WINDOWS = os.environ.get("PLANEGEO_SYSTEM") == "Windows"
+
+
+def command(exe, *args):
+    """The command line that starts the built program `exe` with `args`."""
+    return [*EMULATOR, exe, *args]
+
+
+def lines(data):
+    """What the program wrote, with Windows' CR LF line ends as LF; there no line may end in a
+    bare LF."""
+    if not WINDOWS:
+        return data
+    assert b"\n" not in data.replace(b"\r\n", b""), f"a bare LF in {data[:200]!r}"
+    return data.replace(b"\r\n", b"\n")
+
+
+def run(exe, *args, data=b"", stdout=subprocess.PIPE, timeout=60, before=()):
+    """Runs the built program `exe` with `args` on the input `data`, after the command `before`
+    (a measuring tool) if any; returns the CompletedProcess, with what the program wrote to
+    standard error and, unless `stdout` (a file or descriptor) takes it, to standard output."""
+    return subprocess.run([*before, *command(exe, *args)], input=data, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=timeout)
