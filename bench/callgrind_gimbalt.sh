@@ -15,18 +15,11 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-script() { # increments -> file
-  python3 - "$1" "$2" <<'PY'
-import random, sys
-n, path = int(sys.argv[1]), sys.argv[2]
-gen = random.Random(20261223)
-with open(path, "w") as f:
-    f.write("10 20 30 1 2 3\n")
-    for _ in range(n):
-        f.write(f"{gen.uniform(-30, 30):.6f} {gen.uniform(-30, 30):.6f} "
-                f"{gen.uniform(-30, 30):.6f}\n")
-    f.write("0 0 0\n")
-PY
+here=$(dirname "$0")
+
+script() { # increments -> file: the script of compare_gimbalt.py
+  python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import compare_gimbalt as c
+c.write_script(sys.argv[3], int(sys.argv[2]))' "$here" "$1" "$2"
 }
 
 count() { # increments -> total instructions
