@@ -250,10 +250,6 @@ void draw_typical() {
             uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
 }
 
-bool below(const conversion_margins& m, const conversion_margins& least) {
-    return !(m.pole >= least.pole && m.meridian >= least.meridian && m.observer >= least.observer);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {

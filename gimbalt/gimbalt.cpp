@@ -114,8 +114,12 @@ vec cross(vec a, vec b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
+vec operator-(vec a, vec b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
 double distance(vec a, vec b) {
-    const vec d = a + -1.0 * b;
+    const vec d = a - b;
     return std::sqrt(dot(d, d));
 }
 
@@ -127,21 +131,29 @@ void local_axes(sin_cos lat, sin_cos lon, vec& up, vec& north, vec& east) {
     east = {-lon.s, lon.c, 0.0};
 }
 
-// The larger of the distances between the vertical axes and between the reference axes of the
-// orientations x, y, z and x2, y2, z2 (radians, up to rounding).
-double axes_gap(double x, double y, double z, double x2, double y2, double z2) {
-    vec up = {};
+// The body's vertical axis, its reference axis (at azimuth z from the local north towards the
+// east) and its side axis (a quarter turn east of the reference axis) at x, y, z.
+void body_axes(double x, double y, double z, vec& up, vec& ref, vec& side) {
     vec north = {};
     vec east = {};
     local_axes(sin_cos_of(x), sin_cos_of(y), up, north, east);
     const sin_cos azm = sin_cos_of(z);
+    ref = azm.c * north + azm.s * east;
+    side = azm.c * east - azm.s * north;
+}
+
+// The larger of the distances between the vertical axes and between the reference axes of the
+// orientations x, y, z and x2, y2, z2 (radians, up to rounding).
+double axes_gap(double x, double y, double z, double x2, double y2, double z2) {
+    vec up = {};
+    vec ref = {};
+    vec side = {};
+    body_axes(x, y, z, up, ref, side);
     vec up2 = {};
-    vec north2 = {};
-    vec east2 = {};
-    local_axes(sin_cos_of(x2), sin_cos_of(y2), up2, north2, east2);
-    const sin_cos azm2 = sin_cos_of(z2);
-    return std::max(distance(up, up2),
-                    distance(azm.c * north + azm.s * east, azm2.c * north2 + azm2.s * east2));
+    vec ref2 = {};
+    vec side2 = {};
+    body_axes(x2, y2, z2, up2, ref2, side2);
+    return std::max(distance(up, up2), distance(ref, ref2));
 }
 
 // Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
@@ -156,12 +168,9 @@ constexpr double pole_distance = 1e-10;
     yaw = -yaw;
     const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
     vec up = {};
-    vec north = {};
-    vec east = {};
-    local_axes(sin_cos_of(x), sin_cos_of(y), up, north, east);
-    const sin_cos azm = sin_cos_of(z);
-    const vec ref = azm.c * north + azm.s * east;
-    const vec side = -azm.s * north + azm.c * east;
+    vec ref = {};
+    vec side = {};
+    body_axes(x, y, z, up, ref, side);
     // The unit axis of the turn and Rodrigues' rotation by -turn about it (clockwise as seen
     // from its tip): v + sin(-turn) k x v + (1 - cos(turn)) k x (k x v).
     const vec k = (1.0 / turn) * (roll * up + yaw * ref + pitch * side);
@@ -253,8 +262,7 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
     by_conversions(x, y, z, pitch, yaw, roll, m);
-    if (!(m.pole >= least_margins.pole && m.meridian >= least_margins.meridian &&
-          m.observer >= least_margins.observer)) {
+    if (below(m, least_margins)) {
         double x2 = x0;
         double y2 = y0;
         double z2 = z0;
@@ -389,9 +397,9 @@ inline int skip_space(input& in) {
     }
 }
 
-// Powers of ten, 10^0 to 10^8, as integers.
-constexpr std::uint64_t digit_scale[] = {1,      10,      100,      1000,     10000,
-                                         100000, 1000000, 10000000, 100000000};
+// Powers of ten, 10^0 to 10^10, as integers.
+constexpr std::uint64_t pow10_u64[] = {1,       10,       100,       1000,       10000,      100000,
+                                       1000000, 10000000, 100000000, 1000000000, 10000000000};
 
 // The 8 characters at p as a word, the first in the lowest byte whatever the byte order, with
 // each digit character turned into its value 0 to 9 and every other character into a byte of 10
@@ -454,7 +462,7 @@ inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, in
         }
         std::uint64_t d = 0;
         k = eight_digits(q, d);
-        units = units * digit_scale[k] + d; // wraps harmlessly once n is beyond 19
+        units = units * pow10_u64[k] + d; // wraps harmlessly once n is beyond 19
         n += k;
         q += k;
     }
@@ -487,7 +495,7 @@ inline bool scan_common(input& in, double& value) {
         const std::uint64_t high = top_digits(whole, k1);
         const std::uint64_t low = top_digits(fraction, k2);
         units = k1 + k2 <= 8 ? digits_value((high >> (8 * k2)) | low)
-                             : digits_value(high) * digit_scale[k2] + digits_value(low);
+                             : digits_value(high) * pow10_u64[k2] + digits_value(low);
     } else {
         if (k1 == 0 || k1 == 8) {
             return false;
@@ -541,18 +549,23 @@ inline bool scan_short(input& in, double& value) {
 
 scan_status scan_general(input& in, double& value, char* seen, std::size_t& seen_len, int c);
 
+// scan_double after the white space, for what scan_common does not take: c is the next
+// character, not the end of input; seen_len is 0.
+inline scan_status scan_uncommon(input& in, double& value, char* seen, std::size_t& seen_len,
+                                 int c) {
+    return scan_short(in, value) ? scan_status::number : scan_general(in, value, seen, seen_len, c);
+}
+
 } // namespace
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     seen_len = 0;
-    int c = skip_space(in);
+    const int c = skip_space(in);
     if (c == eof) {
         return scan_status::end_of_input;
     }
-    if (scan_common(in, value) || scan_short(in, value)) {
-        return scan_status::number;
-    }
-    return scan_general(in, value, seen, seen_len, c);
+    return scan_common(in, value) ? scan_status::number
+                                  : scan_uncommon(in, value, seen, seen_len, c);
 }
 
 namespace {
@@ -670,10 +683,6 @@ constexpr std::array<char, 200> digit_pairs = [] {
 inline void put_pair(char* p, std::uint64_t d) {
     std::memcpy(p, &digit_pairs[2 * d], 2);
 }
-
-// Powers of ten, 10^0 to 10^10, as integers.
-constexpr std::uint64_t pow10_u64[] = {1,       10,       100,       1000,       10000,      100000,
-                                       1000000, 10000000, 100000000, 1000000000, 10000000000};
 
 // Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
 char* put_whole(char* p, std::uint64_t v) {
@@ -896,14 +905,14 @@ read_result read_values(input& in, std::streambuf& err, double* v, int count, bo
             ++in.next;
             c = skip_space(in);
         }
-        // The common number here, without the call; anything else through scan_double.
-        if (c != eof && scan_common(in, v[k])) {
-            after_number = true;
-            continue;
-        }
+        // scan_double, with the common number read here without a call.
         char seen[seen_max];
         std::size_t seen_len = 0;
-        const scan_status s = scan_double(in, v[k], seen, seen_len);
+        scan_status s = scan_status::end_of_input;
+        if (c != eof) {
+            s = scan_common(in, v[k]) ? scan_status::number
+                                      : scan_uncommon(in, v[k], seen, seen_len, c);
+        }
         after_number = s == scan_status::number;
         switch (s) {
         case scan_status::number:

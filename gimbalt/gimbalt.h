@@ -36,6 +36,11 @@ struct conversion_margins {
 // (bench/gimbalt_margins.cpp).
 constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
 
+// Whether any of the margins m lies below its `least` (or is a NaN).
+inline bool below(const conversion_margins& m, const conversion_margins& least) {
+    return !(m.pole >= least.pole && m.meridian >= least.meridian && m.observer >= least.observer);
+}
+
 // The update through the four horizon-to-equatorial conversions alone, for an increment with
 // pitch or yaw (arguments as for orient_ship): writes x, y and z wrapped into [0, full_turn) and
 // the margins that the conversions met.

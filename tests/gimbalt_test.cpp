@@ -68,6 +68,15 @@ constexpr double residue_tolerance = 1e-20;
 constexpr double residue_tolerance = 0;
 #endif
 
+// The six values typed, then an all-zero increment: one result line that prints `printed`
+// after " xrot = ", and nothing on standard error.
+void expect_one_cycle(const std::string& typed, const char* printed, const std::string& what) {
+    const auto t = run(typed + "\n0 0 0\n");
+    EXPECT_EQ(t.status, 0) << what;
+    EXPECT_EQ(t.out, cycles({printed})) << what;
+    EXPECT_EQ(t.err, "") << what;
+}
+
 TEST(AltAzToEq, ConversionTable) {
     struct conversion_case {
         double alt, az, lat, dec, ha, tolerance;
@@ -207,10 +216,8 @@ TEST(OrientShip, IncrementTableThroughThePrintedText) {
         {"90 0 0", "1 2 3", "87.764187, yrot = 115.064861, zrot = 118.065242"},
     };
     for (const auto& c : cases) {
-        const auto t = run(std::string(c.start) + " " + c.increment + "\n0 0 0\n");
-        EXPECT_EQ(t.status, 0);
-        EXPECT_EQ(t.out, cycles({c.printed})) << c.start << " / " << c.increment;
-        EXPECT_EQ(t.err, "");
+        expect_one_cycle(std::string(c.start) + " " + c.increment, c.printed,
+                         std::string(c.start) + " / " + c.increment);
     }
 }
 
@@ -788,10 +795,7 @@ TEST(Dialogue, RoundNumbersAtPolesAndMeridians) {
          "starting latitude of a half turn"},
     };
     for (const auto& c : cases) {
-        const auto t = run(std::string(c.typed) + "\n0 0 0\n");
-        EXPECT_EQ(t.status, 0) << c.what;
-        EXPECT_EQ(t.out, cycles({c.printed})) << c.what;
-        EXPECT_EQ(t.err, "") << c.what;
+        expect_one_cycle(c.typed, c.printed, c.what);
     }
 }
 
