@@ -549,23 +549,18 @@ inline bool scan_short(input& in, double& value) {
 
 scan_status scan_general(input& in, double& value, char* seen, std::size_t& seen_len, int c);
 
-// scan_double after the white space, for what scan_common does not take: c is the next
-// character, not the end of input; seen_len is 0.
-inline scan_status scan_uncommon(input& in, double& value, char* seen, std::size_t& seen_len,
-                                 int c) {
-    return scan_short(in, value) ? scan_status::number : scan_general(in, value, seen, seen_len, c);
-}
-
 } // namespace
 
 scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len) {
     seen_len = 0;
-    const int c = skip_space(in);
+    int c = skip_space(in);
     if (c == eof) {
         return scan_status::end_of_input;
     }
-    return scan_common(in, value) ? scan_status::number
-                                  : scan_uncommon(in, value, seen, seen_len, c);
+    if (scan_common(in, value) || scan_short(in, value)) {
+        return scan_status::number;
+    }
+    return scan_general(in, value, seen, seen_len, c);
 }
 
 namespace {
@@ -905,14 +900,14 @@ read_result read_values(input& in, std::streambuf& err, double* v, int count, bo
             ++in.next;
             c = skip_space(in);
         }
-        // scan_double, with the common number read here without a call.
+        // The common number here, without the call; anything else through scan_double.
+        if (c != eof && scan_common(in, v[k])) {
+            after_number = true;
+            continue;
+        }
         char seen[seen_max];
         std::size_t seen_len = 0;
-        scan_status s = scan_status::end_of_input;
-        if (c != eof) {
-            s = scan_common(in, v[k]) ? scan_status::number
-                                      : scan_uncommon(in, v[k], seen, seen_len, c);
-        }
+        const scan_status s = scan_double(in, v[k], seen, seen_len);
         after_number = s == scan_status::number;
         switch (s) {
         case scan_status::number:
