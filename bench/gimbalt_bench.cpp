@@ -1,6 +1,9 @@
 // gimbalt: the update alone, one whole cycle of the dialogue, and the number reader and writer.
+#include "block_io.h"
+#include "fixed6_writer.h"
 #include "gimbalt.h"
 #include "null_output.h"
+#include "number_reader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,8 @@
 #include <vector>
 
 namespace {
+
+using namespace gimbalt;
 
 constexpr int script_length = 10000;
 

@@ -23,6 +23,8 @@
 
 namespace {
 
+using namespace gimbalt;
+
 using real = long double;
 
 struct vec {
@@ -317,22 +319,16 @@ int main(int argc, char** argv) {
     const int script = draws * 500;
     int by_vectors = 0;
     for (int i = 0; i < script; ++i) {
-        const double pitch = uniform(-30, 30) * deg2rad;
-        const double yaw = uniform(-30, 30) * deg2rad;
-        const double roll = uniform(-30, 30) * deg2rad;
-        x = x * deg2rad;
-        y = y * deg2rad;
-        z = z * deg2rad;
-        double x1 = x;
-        double y1 = y;
-        double z1 = z;
+        const double pitch = uniform(-30, 30);
+        const double yaw = uniform(-30, 30);
+        const double roll = uniform(-30, 30);
+        double x1 = x * deg2rad;
+        double y1 = y * deg2rad;
+        double z1 = z * deg2rad;
         conversion_margins m{};
-        orient_by_conversions(x1, y1, z1, pitch, yaw, roll, m);
+        orient_by_conversions(x1, y1, z1, pitch * deg2rad, yaw * deg2rad, roll * deg2rad, m);
         by_vectors += below(m, least_margins) ? 1 : 0;
-        orient_ship(x, y, z, pitch, yaw, roll);
-        x = x * rad2deg;
-        y = y * rad2deg;
-        z = z * rad2deg;
+        turn_in_degrees(x, y, z, pitch, yaw, roll);
     }
     std::printf("\nincrements of up to 30 degrees: %d of %d below least_margins\n", by_vectors,
                 script);

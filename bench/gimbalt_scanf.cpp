@@ -18,16 +18,7 @@ int main() {
         return 1;
     }
     while (roll != 0.0 || pitch != 0.0 || yaw != 0.0) {
-        x = x * deg2rad;
-        y = y * deg2rad;
-        z = z * deg2rad;
-        roll = roll * deg2rad;
-        pitch = pitch * deg2rad;
-        yaw = yaw * deg2rad;
-        orient_ship(x, y, z, pitch, yaw, roll);
-        x = x * rad2deg;
-        y = y * rad2deg;
-        z = z * rad2deg;
+        gimbalt::turn_in_degrees(x, y, z, pitch, yaw, roll);
         std::printf(" xrot = %lf, yrot = %lf, zrot = %lf\n", x, y, z);
         std::printf("enter pitch, yaw, roll (0, 0, 0 to exit.)\n");
         if (std::scanf("%lf%lf%lf", &pitch, &yaw, &roll) != 3) {

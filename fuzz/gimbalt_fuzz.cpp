@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace gimbalt;
+
 bool take_result(std::string_view& s) {
     return take(s, " xrot = ") && take_fixed6(s) && take(s, ", yrot = ") && take_fixed6(s) &&
            take(s, ", zrot = ") && take_fixed6(s) && take(s, "\n");
@@ -22,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::stringbuf in(std::string(reinterpret_cast<const char*>(data), size));
     std::stringbuf out;
     std::stringbuf err;
-    const int status = run_dialogue(in, out, err);
-    check(status == status_ok || status == status_end_of_input || status == status_float_error);
+    const int status = gimbalt::run_dialogue(in, out, err);
+    check(status == gimbalt::status_ok || status == gimbalt::status_read_cut_short ||
+          status == gimbalt::status_float_error);
 
     const std::string out_text = out.str();
     std::string_view o = out_text;
@@ -40,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string err_text = err.str();
     std::string_view e = err_text;
     check(take_messages(e, "gimbalt: "));
-    if (status == status_float_error) {
+    if (status == gimbalt::status_float_error) {
         check(take(e, "Floating point error: "));
         check(take(e, "Overflow.\n") || take(e, "Domain.\n"));
         check(take(e, "Abnormal program termination\n"));

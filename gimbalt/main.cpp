@@ -14,13 +14,14 @@ int main() {
     _setmode(_fileno(stdin), _O_BINARY);
 #endif
     std::ios::sync_with_stdio(false);
-    const int status = run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf());
+    const int status =
+        gimbalt::run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf());
     // Where the C++ library writes standard output through C's stdout (libc++), a failed write
     // can be lost on the way: a buffer that could not be written is dropped, and the next flush
     // succeeds. stdout's error indicator still tells.
-    if (status != status_write_error && std::ferror(stdout) != 0) {
+    if (status != gimbalt::status_write_error && std::ferror(stdout) != 0) {
         std::cerr << "gimbalt: error writing standard output\n";
-        return status_write_error;
+        return gimbalt::status_write_error;
     }
     return status;
 }

@@ -16,6 +16,8 @@
 
 namespace {
 
+using namespace gimbalt;
+
 struct vec {
     double x, y, z;
 };

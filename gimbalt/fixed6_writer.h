@@ -1,0 +1,102 @@
+// gimbalt's six-decimal writer: a double in fixed notation with six decimals, correctly
+// rounded, as the result line shows each angle.
+#ifndef GIMBALT_FIXED6_WRITER_H
+#define GIMBALT_FIXED6_WRITER_H
+
+#include "digit_tables.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+namespace gimbalt {
+
+// Largest text that format_fixed6 writes: 309 digits, a sign, a point and six decimals.
+constexpr std::size_t fixed6_max = 320;
+
+// Magnitudes below this take the integer path of format_fixed6.
+constexpr double fast_fixed6_limit = 8589934592.0; // 2^33
+
+// a * 10^6 for a in [0, 2^33), rounded to the nearest integer, an exact tie to even, as the
+// general conversion does, from the bits of a; below 2^53.
+std::uint64_t exact_fixed6_units(double a);
+
+// Writes the two digits of d, below 100, at p.
+inline void put_pair(char* p, std::uint64_t d) {
+    std::memcpy(p, &digit_pairs[2 * d], 2);
+}
+
+// Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
+inline char* put_whole(char* p, std::uint64_t v) {
+    // Below 1000, as an angle in degrees mostly is, without counting the digits.
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        put_pair(p, v);
+        return p + 2;
+    }
+    if (v < 1000) {
+        *p = static_cast<char>('0' + v / 100);
+        put_pair(p + 1, v % 100);
+        return p + 3;
+    }
+    std::size_t len = 1;
+    while (len < std::size(pow10_u64) && v >= pow10_u64[len]) {
+        ++len;
+    }
+    char* const end = p + len;
+    char* q = end;
+    while (v >= 100) {
+        q -= 2;
+        put_pair(q, v % 100);
+        v /= 100;
+    }
+    if (v >= 10) {
+        put_pair(q - 2, v);
+    } else {
+        q[-1] = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// Writes v in fixed notation with six decimals, rounded to the nearest (a tie to even), "-"
+// before every negative value and negative zero, into buf, which must hold fixed6_max
+// characters. v must be finite. Returns the count of characters written.
+// Notes: compiled with -ffp-contract=off; a fused a * 1e6 - whole would change the rounding.
+inline std::size_t format_fixed6(double v, char* buf) {
+    const double a = std::fabs(v);
+    if (!(a < fast_fixed6_limit)) {
+        const auto r = std::to_chars(buf, buf + fixed6_max, v, std::chars_format::fixed, 6);
+        return static_cast<std::size_t>(r.ptr - buf);
+    }
+    // The product rounded to a double, t, lies on the same side of each half as the exact one,
+    // or on it (rounding is monotonic, and below 2^52 every half is a double): unless t is a
+    // half, its nearest integer is the exact product's.
+    const double t = a * 1e6;
+    const auto whole = static_cast<std::int64_t>(t); // t < 2^53
+    const double rest = t - static_cast<double>(whole);
+    const std::uint64_t n = rest != 0.5 && t < 0x1p52
+                                ? static_cast<std::uint64_t>(whole) + (rest > 0.5 ? 1u : 0u)
+                                : exact_fixed6_units(a);
+    char* p = buf;
+    if (std::signbit(v)) {
+        *p++ = '-';
+    }
+    p = put_whole(p, n / 1000000);
+    *p++ = '.';
+    const std::uint64_t frac = n % 1000000;
+    const std::uint64_t low = frac % 10000;
+    put_pair(p, frac / 10000);
+    put_pair(p + 2, low / 100);
+    put_pair(p + 4, low % 100);
+    return static_cast<std::size_t>(p + 6 - buf);
+}
+
+} // namespace gimbalt
+
+#endif

@@ -1,0 +1,247 @@
+// gimbalt's number reader. The input grammar, all of it:
+//
+//   input      = { space } { value { space } [ "," { space } ] }
+//   value      = [ "+" | "-" ] mantissa [ exponent ]
+//   mantissa   = digits [ "." { digit } ] | "." digits
+//   exponent   = ( "e" | "E" ) [ "+" | "-" ] digits
+//   space      = blank | tab | line feed | vertical tab | form feed | carriage return
+//
+// One comma may follow a number, before the next (skip_separator). A number ends at the first
+// character that cannot continue it, which stays in the input: "1-2-3" is three numbers. It is
+// rounded to the nearest double, a tie to even, whatever its length.
+//
+// scan_double reads one value. Two fast paths take the common numbers in one pass over the
+// block: scan_fast_word (at most 7 digits before and after the point, one 8-character word
+// for each part) and scan_fast_run (at most 19 digits, no exponent, whole in the block). Each
+// either reads a number exactly as the general path would, or consumes nothing and leaves it to
+// the general path, scan_general, which takes every form above in bounded memory.
+#ifndef GIMBALT_NUMBER_READER_H
+#define GIMBALT_NUMBER_READER_H
+
+#include "block_io.h"
+#include "digit_tables.h"
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace gimbalt {
+
+enum class scan_status {
+    number,       // a number was read into the value
+    not_a_number, // no number stands here; what was consumed of it is in `seen`
+    out_of_range, // a number whose magnitude is beyond the largest double
+    end_of_input, // only white space, then the end of input
+    cut_short,    // the end of input came inside a number, before it was complete
+};
+
+// How many of the characters that a scan consumed it keeps, for messages.
+constexpr std::size_t seen_max = 20;
+
+// Skips white space, then reads a number of the grammar above into `value`. "-0" reads as
+// negative zero and a magnitude below the smallest denormal as zero. The character after the
+// number stays in the input. Unless it reads a number, the first seen_max characters the scan
+// consumed are in `seen` (which must hold that many) and their full count in seen_len; `value`
+// is then unchanged.
+scan_status scan_double(input& in, double& value, char* seen, std::size_t& seen_len);
+
+// Blank, tab, line feed, vertical tab, form feed and carriage return, as bits of a word.
+constexpr std::uint64_t space_bits = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                     (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                     (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+
+inline bool is_space(int c) {
+    return static_cast<unsigned>(c) <= ' ' && ((space_bits >> c) & 1u) != 0;
+}
+
+inline bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips white space. Returns the next character, not consumed, or end_of_input.
+inline int skip_space(input& in) {
+    for (;;) {
+        const char* q = in.next;
+        while (q < in.end && is_space(static_cast<unsigned char>(*q))) {
+            ++q;
+        }
+        in.next = q;
+        if (q < in.end) {
+            return static_cast<unsigned char>(*q);
+        }
+        if (refill(in) == end_of_input) {
+            return end_of_input;
+        }
+    }
+}
+
+// Skips the white space before a value and, when the last thing consumed was a number
+// (after_number), one comma and the white space after it: "0, 0, 0" is three numbers, while a
+// comma that follows no number is not a separator. Returns the next character, not consumed, or
+// end_of_input.
+inline int skip_separator(input& in, bool after_number) {
+    int c = skip_space(in);
+    if (after_number && c == ',') {
+        ++in.next;
+        c = skip_space(in);
+    }
+    return c;
+}
+
+// Powers of ten that are exact doubles. A number of at most 2^53 units times or divided by one
+// of them is a single correctly rounded operation.
+constexpr double exact_pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr std::uint64_t exact_units = std::uint64_t{1} << 53;
+
+// The 8 characters at p as a word, the first in the lowest byte whatever the byte order, with
+// each digit character turned into its value 0 to 9 and every other character into a byte of 10
+// or more.
+inline std::uint64_t digit_word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t swapped = 0;
+        for (int i = 0; i < 8; ++i) {
+            swapped = (swapped << 8) | ((w >> (8 * i)) & 0xff);
+        }
+        w = swapped;
+    }
+    return w ^ 0x3030303030303030;
+}
+
+// The count of digits that begin a digit_word, 0 to 8.
+inline int leading_digits(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    // The top bit of each byte that is not a digit: a byte of 128 or more has it already, and
+    // adding 118 to one below 128 sets it exactly when the byte is 10 or more, without a carry.
+    const std::uint64_t not_digit = ((((x & (ones * 0x7f)) + ones * 118) | x) & (ones * 0x80));
+    return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
+}
+
+// The first k digits (0 to 8) of a digit_word moved to its top, zeros below them: the same
+// digits with leading zeros.
+inline std::uint64_t top_digits(std::uint64_t x, int k) {
+    return k == 0 ? 0 : x << (8 * (8 - k));
+}
+
+// The number that the 8 digit values of d spell, the lowest byte the most significant digit.
+inline std::uint64_t digits_value(std::uint64_t d) {
+    // Pairs of digits, then the four pairs combined.
+    d = d * 10 + (d >> 8);
+    constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
+    return (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
+            (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
+           32;
+}
+
+// Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
+// `value`, all in a few operations on the 8 characters as one 64-bit word.
+inline int eight_digits(const char* p, std::uint64_t& value) {
+    const std::uint64_t x = digit_word(p);
+    const int k = leading_digits(x);
+    value = digits_value(top_digits(x, k));
+    return k;
+}
+
+// Reads digits at q, 8 at a time, into units (units times 10 per digit, plus the digit), adding
+// their count to n. Stops after a run shorter than 8, or once n is beyond 19. Returns false,
+// leaving q at the last run read, when fewer than 8 characters are left before end.
+inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, int& n) {
+    int k = 8;
+    while (k == 8 && n <= 19) {
+        if (end - q < 8) {
+            return false;
+        }
+        std::uint64_t d = 0;
+        k = eight_digits(q, d);
+        units = units * pow10_u64[k] + d; // wraps harmlessly once n is beyond 19
+        n += k;
+        q += k;
+    }
+    return true;
+}
+
+// Fast path: reads the most common number, with fewer than 8 digits before the point and fewer
+// than 8 after it and no exponent, at least 24 characters before the end of the block, in one
+// word of 8 characters for each part. Returns false, consuming nothing, for anything else.
+inline bool scan_fast_word(input& in, double& value) {
+    const char* q = in.next;
+    if (in.end - q < 24) {
+        return false;
+    }
+    const bool negative = *q == '-';
+    q += *q == '+' || *q == '-' ? 1 : 0;
+    const std::uint64_t whole = digit_word(q);
+    const int k1 = leading_digits(whole);
+    q += k1;
+    std::uint64_t units = 0;
+    int k2 = 0;
+    if (*q == '.') {
+        ++q;
+        const std::uint64_t fraction = digit_word(q);
+        k2 = leading_digits(fraction);
+        if (k1 == 8 || k2 == 8 || k1 + k2 == 0) {
+            return false;
+        }
+        q += k2;
+        const std::uint64_t high = top_digits(whole, k1);
+        const std::uint64_t low = top_digits(fraction, k2);
+        units = k1 + k2 <= 8 ? digits_value((high >> (8 * k2)) | low)
+                             : digits_value(high) * pow10_u64[k2] + digits_value(low);
+    } else {
+        if (k1 == 0 || k1 == 8) {
+            return false;
+        }
+        units = digits_value(top_digits(whole, k1));
+    }
+    if ((*q | 0x20) == 'e') {
+        return false;
+    }
+    // At most 14 digits: exact as a double, and so is the power of ten.
+    const double magnitude = static_cast<double>(units) / exact_pow10[k2];
+    value = negative ? -magnitude : magnitude;
+    in.next = q;
+    return true;
+}
+
+// Fast path: reads a number that lies whole in the current block, at least 8 characters before
+// its end, and has at most 19 digits and no exponent, in one pass over the block. Returns false,
+// consuming nothing, for anything else.
+inline bool scan_fast_run(input& in, double& value) {
+    const char* q = in.next;
+    const char* const end = in.end;
+    const bool negative = *q == '-';
+    if (*q == '+' || *q == '-') {
+        ++q;
+    }
+    std::uint64_t units = 0;
+    int n = 0;
+    if (!digit_runs(q, end, units, n)) {
+        return false;
+    }
+    const int whole_digits = n;
+    if (*q == '.') {
+        ++q;
+        if (!digit_runs(q, end, units, n)) {
+            return false;
+        }
+    }
+    const int exp10 = whole_digits - n;
+    // At the end of the block the number may go on in the next one.
+    if (n == 0 || n > 19 || q == end || *q == 'e' || *q == 'E' || units > exact_units ||
+        exp10 < -22) {
+        return false;
+    }
+    const auto u = static_cast<double>(units);
+    const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
+    value = negative ? -magnitude : magnitude;
+    in.next = q;
+    return true;
+}
+
+} // namespace gimbalt
+
+#endif

@@ -1,0 +1,254 @@
+// gimbalt's number reader: the number form, agreement with a correctly rounded conversion,
+// numbers across block ends, and long numbers in bounded memory.
+#include "block_io.h"
+#include "number_reader.h"
+#include "support/typed_input.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+using namespace gimbalt;
+
+// The reference reading of a decimal text: the standard library's conversion where it has one,
+// otherwise the C library's strtod, independent of the program's own fallback. Returns false when
+// the number lies beyond the double range, or rounds to zero though it is not zero.
+bool reference_double(const std::string& text, double& value) {
+#if defined(__cpp_lib_to_chars)
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_NE(r.ec, std::errc::invalid_argument) << text;
+    return r.ec != std::errc::result_out_of_range;
+#else
+    errno = 0;
+    value = std::strtod(text.c_str(), nullptr);
+    return errno != ERANGE || (value != 0 && !std::isinf(value));
+#endif
+}
+
+// One scan of a whole text: its status, the value (`initial` when none was read), the character
+// left in the input and what the scan kept for messages.
+struct scanned {
+    scan_status status;
+    double value;
+    int next;
+    std::size_t seen_len;
+    std::string seen;
+};
+
+scanned scan_text(const std::string& text, double initial) {
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    scanned r{scan_status::number, initial, 0, 0, {}};
+    char seen[seen_max];
+    r.status = scan_double(in, r.value, seen, r.seen_len);
+    r.next = peek(in);
+    r.seen.assign(seen, std::min(r.seen_len, seen_max));
+    return r;
+}
+
+TEST(ScanDouble, NumberForm) {
+    struct scan_case {
+        const char* input;
+        scan_status status;
+        double value;
+        int next; // the character left in the input, or -1 at its end
+    };
+    const scan_case cases[] = {
+        {"12", scan_status::number, 12, -1},
+        {"12.5 ", scan_status::number, 12.5, ' '},
+        {".5", scan_status::number, 0.5, -1},
+        {"5.", scan_status::number, 5, -1},
+        {"+3", scan_status::number, 3, -1},
+        {" \t\r\n\v\f-2.5e1,", scan_status::number, -25, ','},
+        {"1E+5", scan_status::number, 1e5, -1},
+        {"25e-1", scan_status::number, 2.5, -1},
+        {"1-2", scan_status::number, 1, '-'},
+        {"1.2.3", scan_status::number, 1.2, '.'},
+        {"0x10", scan_status::number, 0, 'x'},
+        {"007", scan_status::number, 7, -1},
+        {"0.1", scan_status::number, 0.1, -1},
+        {"1.7976931348623157e308", scan_status::number, 1.7976931348623157e308, -1},
+        {"4.9406564584124654e-324", scan_status::number, 4.9406564584124654e-324, -1},
+        {"3e-324", scan_status::number, 4.9406564584124654e-324, -1},
+        {"2e-324", scan_status::number, 0, -1},
+        {"1e-400", scan_status::number, 0, -1},
+        {"0e999999999999", scan_status::number, 0, -1},
+        {"1e-99999999999999999999", scan_status::number, 0, -1},
+        {"1.7976931348623159e308", scan_status::out_of_range, -7, -1},
+        {"1e309", scan_status::out_of_range, -7, -1},
+        {"-1e99999999999999999999", scan_status::out_of_range, -7, -1},
+        {"inf", scan_status::not_a_number, -7, 'i'},
+        {"nan", scan_status::not_a_number, -7, 'n'},
+        {"-inf", scan_status::not_a_number, -7, 'i'},
+        {",1", scan_status::not_a_number, -7, ','},
+        {".", scan_status::cut_short, -7, -1},
+        {". ", scan_status::not_a_number, -7, ' '},
+        {"-.e1", scan_status::not_a_number, -7, 'e'},
+        {"1e", scan_status::cut_short, -7, -1},
+        {"1e+x", scan_status::not_a_number, -7, 'x'},
+        {"-", scan_status::cut_short, -7, -1},
+        {"", scan_status::end_of_input, -7, -1},
+        {"  \n ", scan_status::end_of_input, -7, -1},
+    };
+    for (const auto& c : cases) {
+        const scanned r = scan_text(c.input, -7);
+        EXPECT_EQ(r.status, c.status) << c.input;
+        EXPECT_EQ(r.value, c.value) << c.input;
+        EXPECT_EQ(r.next, c.next) << c.input;
+    }
+}
+
+TEST(ScanDouble, AgreesWithTheCorrectlyRoundedConversion) {
+    // Decimal texts of every kind: short and long digit strings, with and without a sign, a
+    // point and an exponent, inside and outside the range that a single multiplication or
+    // division serves; each must read as the reference conversion reads it, both at the end of
+    // the input and followed by more of it, as in a script.
+    std::mt19937_64 gen(11);
+    std::uniform_int_distribution<int> length(1, 40);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> exponent(-340, 320);
+    std::uniform_int_distribution<int> small_exponent(-30, 30);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        const int len = i % 4 == 0 ? length(gen) : 1 + length(gen) / 2;
+        const int point = std::uniform_int_distribution<int>(-1, len)(gen);
+        for (int k = 0; k < len; ++k) {
+            if (k == point) {
+                text += '.';
+            }
+            text += static_cast<char>('0' + digit(gen));
+        }
+        if (i % 2 == 0) {
+            text += 'e' + std::to_string(i % 4 == 0 ? exponent(gen) : small_exponent(gen));
+        }
+        if (i % 3 == 1) {
+            text.insert(0, "-");
+        }
+        double expected = 0;
+        const bool in_range = reference_double(text, expected);
+        if (i % 3 == 2) {
+            text.insert(0, "+");
+        }
+        for (const std::string& input : {text, text + std::string(32, ' ') + ","}) {
+            const scanned got = scan_text(input, -1);
+            const scan_status s = got.status;
+            const double v = got.value;
+            if (!in_range) {
+                // Beyond the largest double it is refused; below the smallest denormal, zero.
+                ASSERT_TRUE(s == scan_status::out_of_range || (s == scan_status::number && v == 0 &&
+                                                               std::signbit(v) == (text[0] == '-')))
+                    << input;
+                continue;
+            }
+            ASSERT_EQ(s, scan_status::number) << input;
+            ASSERT_EQ(v, expected) << input;
+            ASSERT_EQ(std::signbit(v), std::signbit(expected)) << input;
+            ASSERT_EQ(got.next, input.size() == text.size() ? -1 : ' ') << input;
+        }
+    }
+}
+
+// Reads numbers from `from` (a comma may follow one), each of which must read as expected, and
+// then only white space.
+void expect_numbers(std::streambuf& from, const std::vector<double>& expected) {
+    input in;
+    open_input(in, from, nullptr);
+    for (const double e : expected) {
+        double v = 0;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        ASSERT_EQ(v, e);
+        if (peek(in) == ',') {
+            ++in.next;
+        }
+    }
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    EXPECT_EQ(scan_double(in, v, seen, seen_len), scan_status::end_of_input);
+}
+
+TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
+    // Numbers of every length, so that some start, end or break at each offset of the reader's
+    // blocks: each reads whole, wherever the block ends. Once in full blocks, and once arriving
+    // in pieces of 1 to 13 characters, so that a block ends at every place in a number.
+    std::string text;
+    std::vector<double> expected;
+    for (int i = 0; text.size() <= 4 * sizeof(input::block); ++i) {
+        const double v = (i % 2 == 0 ? 1 : -1) * (i % 97) * std::pow(10.0, i % 7 - 3);
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, i % 9);
+        text.append(buf, r.ptr);
+        text += i % 5 == 0 ? ",\n" : " ";
+        double back = 0;
+        reference_double(std::string(buf, r.ptr), back);
+        expected.push_back(back);
+    }
+    std::stringbuf whole(text);
+    expect_numbers(whole, expected);
+
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0, k = 0; at < text.size(); at += pieces.back().size(), ++k) {
+        pieces.push_back(text.substr(at, 1 + k % 13));
+    }
+    screen_output screen;
+    typed_input typed(pieces, screen);
+    expect_numbers(typed, expected);
+}
+
+TEST(ScanDouble, SignsOfZero) {
+    for (const char* text : {"-0", "-0.0e5", "-1e-400"}) {
+        const scanned r = scan_text(text, 1);
+        ASSERT_EQ(r.status, scan_status::number);
+        EXPECT_EQ(r.value, 0.0) << text;
+        EXPECT_TRUE(std::signbit(r.value)) << text;
+    }
+}
+
+TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
+    auto scan = [](const std::string& text, double& v) {
+        const scanned r = scan_text(text, v);
+        v = r.value;
+        if (r.status != scan_status::number) {
+            // What the message about it shows.
+            EXPECT_EQ(r.seen_len, text.size());
+            EXPECT_EQ(r.seen, text.substr(0, seen_max));
+        }
+        return r.status;
+    };
+    // Exactly halfway between 1 and the next double: rounds to even, down to 1. A non-zero digit
+    // far beyond the digits kept moves it above the midpoint, up to the next double.
+    const std::string half = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string zeros(2000, '0');
+    double v = 0;
+    ASSERT_EQ(scan(half, v), scan_status::number);
+    EXPECT_EQ(v, 1.0);
+    ASSERT_EQ(scan(half + zeros, v), scan_status::number);
+    EXPECT_EQ(v, 1.0);
+    ASSERT_EQ(scan(half + zeros + "1", v), scan_status::number);
+    EXPECT_EQ(v, std::nextafter(1.0, 2.0));
+    // A million digits, leading zeros and an exponent that brings them back.
+    const std::string million(1000000, '0');
+    ASSERT_EQ(scan("0." + million + "25e1000000", v), scan_status::number);
+    EXPECT_EQ(v, 0.25);
+    ASSERT_EQ(scan("25" + million + "e-1000001", v), scan_status::number);
+    EXPECT_EQ(v, 2.5);
+    ASSERT_EQ(scan("1" + million, v), scan_status::out_of_range);
+    ASSERT_EQ(scan("0." + million + "1", v), scan_status::number);
+    EXPECT_EQ(v, 0.0);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// gimbalt's six-decimal writer against the exactly rounded general conversion.
+#include "fixed6_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace {
+
+using namespace gimbalt;
+
+TEST(FormatFixed6, SixDecimalsAndTheSign) {
+    struct format_case {
+        double v;
+        const char* text;
+    };
+    const format_case cases[] = {
+        {10, "10.000000"},
+        {0.5, "0.500000"},
+        {-0.0, "-0.000000"},
+        {-1e-9, "-0.000000"},
+        {359.9999996, "360.000000"},
+        {-15, "-15.000000"},
+        {1e20, "100000000000000000000.000000"},
+        {0.0000125, "0.000013"}, // not a tie: 1.25e-5 is a little above it in binary
+    };
+    for (const auto& c : cases) {
+        char buf[fixed6_max];
+        EXPECT_EQ(std::string(buf, format_fixed6(c.v, buf)), c.text);
+    }
+    char buf[fixed6_max];
+    const std::size_t n = format_fixed6(-1.7976931348623157e308, buf);
+    EXPECT_EQ(n, 1 + 309 + 7);
+}
+
+TEST(FormatFixed6, AgreesWithTheExactConversionEverywhere) {
+    // Random doubles over every magnitude up to and past the integer path's limit, exact ties
+    // (odd multiples of 2^-7 have decimals ending in 5 at the seventh place) and their
+    // neighbours: each must read as the general, exactly rounded conversion writes it.
+    std::mt19937_64 gen(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-40, 40);
+    std::uniform_int_distribution<std::int64_t> odd(0, std::int64_t{1} << 40);
+    for (int i = 0; i < 300000; ++i) {
+        double v = std::ldexp(unit(gen), exponent(gen));
+        if (i % 3 == 1) {
+            v = std::ldexp(static_cast<double>(2 * odd(gen) + 1), -7);
+        } else if (i % 3 == 2) {
+            v = std::nextafter(std::ldexp(static_cast<double>(2 * odd(gen) + 1), -7),
+                               (i & 4) != 0 ? 0.0 : HUGE_VAL);
+        }
+        if ((i & 8) != 0) {
+            v = -v;
+        }
+        char fast[fixed6_max];
+        char exact[fixed6_max];
+        const std::size_t n = format_fixed6(v, fast);
+        const auto r = std::to_chars(exact, exact + fixed6_max, v, std::chars_format::fixed, 6);
+        ASSERT_EQ(std::string(fast, n), std::string(exact, r.ptr)) << v;
+    }
+}
+
+} // namespace
