@@ -14,7 +14,7 @@ RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
 
 class ThroughAPipe(unittest.TestCase):
     def test_whole_run(self):
-        r = run(EXE, "ignored", "arguments", data=b"0 0\n1 0\n0 0\n0 1\n", timeout=30)
+        r = run(EXE, data=b"0 0\n1 0\n0 0\n0 1\n", timeout=30)
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b"")
         self.assertRegex(lines(r.stdout),
@@ -79,7 +79,7 @@ class OnATerminal(unittest.TestCase):
         t.wait_for(b"Total Test Per Second:")
         status, err = t.finish()
         self.assertEqual(status, 0)
-        self.assertEqual(err, b'crossbench: X1, Y1: expected a number, found "zero zero"\n')
+        self.assertEqual(err, b'crossbench: line 1: X1, Y1: expected a number, found "zero zero"\n')
 
 
 if __name__ == "__main__":
