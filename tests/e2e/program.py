@@ -25,9 +25,17 @@ def lines(data):
     return data.replace(b"\r\n", b"\n")
 
 
-def run(exe, *args, data=b"", stdout=subprocess.PIPE, timeout=60, before=()):
-    """Runs the built program `exe` with `args` on the input `data`, after the command `before`
-    (a measuring tool) if any; returns the CompletedProcess, with what the program wrote to
-    standard error and, unless `stdout` (a file or descriptor) takes it, to standard output."""
-    return subprocess.run([*before, *command(exe, *args)], input=data, stdout=stdout,
-                          stderr=subprocess.PIPE, timeout=timeout)
+def run(exe, *args, data=b"", stdin=None, stdout=subprocess.PIPE, timeout=60, before=(),
+        closed=(), cwd=None):
+    """Runs the built program `exe` with `args` on the input `data`, or on `stdin` (a file or
+    descriptor) when given, after the command `before` (a measuring tool) if any, with the
+    descriptors `closed` (such as 0 for standard input) closed, in the directory `cwd`; returns
+    the CompletedProcess, with what the program wrote to standard error and, unless `stdout` (a
+    file or descriptor) takes it, to standard output."""
+    def close():
+        for fd in closed:
+            os.close(fd)
+    return subprocess.run([*before, *command(exe, *args)],
+                          input=data if stdin is None else None, stdin=stdin, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=timeout,
+                          preexec_fn=close if closed else None, cwd=cwd)
