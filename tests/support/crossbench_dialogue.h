@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -81,7 +80,7 @@ inline std::size_t scripted_read(void* state, char* buf, std::size_t n, int& err
     }
     const std::string& chunk = s.chunks[s.next];
     const std::size_t k = std::min(n, chunk.size() - s.taken);
-    std::memcpy(buf, chunk.data() + s.taken, k);
+    std::copy_n(chunk.data() + s.taken, k, buf);
     s.taken += k;
     if (s.taken == chunk.size()) {
         ++s.next;
