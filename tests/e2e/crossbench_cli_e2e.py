@@ -1,12 +1,11 @@
 """crossbench's command line, built: options, a file operand, input that cannot be read and
 output that cannot be written, with real descriptors, directories and a full disk."""
 import os
-import subprocess
 import sys
 import tempfile
 import unittest
 
-from program import WINDOWS, command, lines, run
+from program import WINDOWS, lines, run, run_on_open_pipe
 
 EXE = os.path.abspath(sys.argv.pop(1))
 VERSION = sys.argv.pop(1).encode()
@@ -17,24 +16,6 @@ RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
         rb"over 500000000 \(the test took under 1 ms; the finer clock saw no time pass\))\n")
 PROMPTS = b"X1, Y1: X2, Y2: X3, Y3: X4, Y4: "
 INTERSECT = rb"Lines intersect\nTesting 500000 Times!\n" + RATE
-
-
-def run_without_input(*args):
-    """Runs crossbench with `args` on a pipe that stays open and empty, so that a program that
-    read its input would wait until the timeout; returns the CompletedProcess, LF line ends."""
-    proc = subprocess.Popen(command(EXE, *args), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE)
-    try:
-        status = proc.wait(timeout=30)
-    finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        proc.stdin.close()
-    out, err = proc.stdout.read(), proc.stderr.read()
-    proc.stdout.close()
-    proc.stderr.close()
-    return subprocess.CompletedProcess(proc.args, status, lines(out), lines(err))
 
 
 class Options(unittest.TestCase):
@@ -51,7 +32,7 @@ class Options(unittest.TestCase):
         ]
         for args, status, out, err in cases:
             with self.subTest(args=args):
-                r = run_without_input(*args)
+                r = run_on_open_pipe(EXE, *args)
                 self.assertEqual(r.returncode, status)
                 self.assertEqual(r.stderr, err)
                 if out == USAGE:

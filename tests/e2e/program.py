@@ -39,3 +39,22 @@ def run(exe, *args, data=b"", stdin=None, stdout=subprocess.PIPE, timeout=60, be
                           input=data if stdin is None else None, stdin=stdin, stdout=stdout,
                           stderr=subprocess.PIPE, timeout=timeout,
                           preexec_fn=close if closed else None, cwd=cwd)
+
+
+def run_on_open_pipe(exe, *args, timeout=30):
+    """Runs the built program `exe` with `args` on a standard input that stays open and empty,
+    so that a program that reads it waits until the timeout and is then ended; returns the
+    CompletedProcess, with its output and messages in LF line ends."""
+    proc = subprocess.Popen(command(exe, *args), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    try:
+        status = proc.wait(timeout=timeout)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        proc.stdin.close()
+    out, err = proc.stdout.read(), proc.stderr.read()
+    proc.stdout.close()
+    proc.stderr.close()
+    return subprocess.CompletedProcess(proc.args, status, lines(out), lines(err))
