@@ -94,7 +94,8 @@ class HostileInput(unittest.TestCase):
         # Not the end of the input, as it would be to a text-mode read on Windows.
         r = self.check_crossbench(b"1 \x1a 0\n0 0 1 0 0 0 0 1\n")
         self.assertEqual(r.returncode, 0)
-        self.assertEqual(r.stderr, b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a 0"\n')
+        self.assertEqual(r.stderr,
+                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a 0"\n')
         r = self.check_gimbalt(b"1 2 \x1a\n10 20 30 0 0 5\n0 0 0\n")
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x1a"\n')
