@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace crossbench;
+
 void BM_timing_loop(benchmark::State& state) {
     for (auto _ : state) {
         timing_loop(3, -7, 123456, 99, -5, 8, 40000, -65536);
@@ -23,16 +25,18 @@ void BM_scan_long32(benchmark::State& state) {
     }
     std::int64_t numbers = 0;
     for (auto _ : state) {
-        std::stringbuf in(text);
+        std::stringbuf from(text);
+        input in;
+        open_input(in, read_streambuf, &from, nullptr);
         std::int32_t v = 0;
         char sign = 0;
         for (;;) {
-            const scan_status s = scan_long32(in, nullptr, v, sign);
+            const scan_status s = scan_long32(in, v, sign);
             if (s == scan_status::end_of_input) {
                 break;
             }
             if (s == scan_status::not_a_number) {
-                in.sbumpc(); // the comma
+                advance(in); // the comma
                 continue;
             }
             benchmark::DoNotOptimize(v);

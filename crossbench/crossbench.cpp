@@ -1,15 +1,93 @@
+// crossbench's reader, geometry, writers, dialogue and command line, in this order.
 #include "crossbench.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace crossbench {
+
+// ---- Reader --------------------------------------------------------------------------------
+
+void open_input(input& in, read_fn read, void* state, output* tie) {
+    in.read = read;
+    in.state = state;
+    in.tie = tie;
+    in.echoed = false;
+    in.ended = false;
+    in.error = 0;
+    in.line = 1;
+    in.next = in.block;
+    in.end = in.block;
+}
+
+int refill(input& in) {
+    if (in.ended) {
+        return end_of_input;
+    }
+    if (in.tie != nullptr && !flush(*in.tie)) {
+        in.ended = true;
+        return end_of_input;
+    }
+    int error = 0;
+    const std::size_t n = in.read(in.state, in.block, sizeof in.block, error);
+    if (n == 0) {
+        in.ended = true;
+        in.error = error;
+        return end_of_input;
+    }
+    in.next = in.block;
+    in.end = in.block + n;
+    if (in.echoed && in.tie != nullptr) {
+        // The terminal has shown what was typed, up to its line end if it had one.
+        in.tie->line_open = in.block[n - 1] != '\n';
+    }
+    return static_cast<unsigned char>(in.block[0]);
+}
+
+std::size_t read_descriptor(void* state, char* buf, std::size_t n, int& error) {
+    const int fd = *static_cast<const int*>(state);
+    for (;;) {
+#ifdef _WIN32
+        const int got = _read(fd, buf, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+#else
+        const ssize_t got = ::read(fd, buf, n);
+#endif
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            error = errno != 0 ? errno : EIO;
+            return 0;
+        }
+    }
+}
+
+std::size_t read_streambuf(void* state, char* buf, std::size_t n, int& /*error*/) {
+    auto& from = *static_cast<std::streambuf*>(state);
+    std::streamsize held = from.in_avail();
+    if (held <= 0) {
+        // Waits for the next character, as a read of a terminal waits for the next line.
+        if (from.sgetc() == std::streambuf::traits_type::eof()) {
+            return 0;
+        }
+        held = std::max<std::streamsize>(from.in_avail(), 1);
+    }
+    const auto want = std::min(held, static_cast<std::streamsize>(n));
+    return static_cast<std::size_t>(from.sgetn(buf, want));
+}
 
 namespace {
-
-using eof_traits = std::streambuf::traits_type;
-constexpr int eof = eof_traits::eof();
 
 bool is_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -19,37 +97,22 @@ bool is_digit(int c) {
     return c >= '0' && c <= '9';
 }
 
-// The next character of `in` (or eof), not consumed. When `in` has nothing buffered, so that
-// getting it may wait for input, `tie` (when not null) is flushed first.
-inline int look(std::streambuf& in, std::streambuf* tie) {
-    if (tie != nullptr && in.in_avail() <= 0) {
-        tie->pubsync();
-    }
-    return in.sgetc();
-}
-
-// Consumes the next character of `in` and returns the one after it, as look does.
-inline int advance(std::streambuf& in, std::streambuf* tie) {
-    in.sbumpc();
-    return look(in, tie);
-}
-
-bool put(std::streambuf& out, const char* text, std::size_t n) {
-    return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
-}
-
-bool put(std::streambuf& out, const char* text) {
-    return put(out, text, std::strlen(text));
-}
-
-// Skips white space; after a number, also one comma.
-void skip_separator(std::streambuf& in, std::streambuf* tie, bool after_number) {
-    int c = look(in, tie);
+// Skips white space, counting lines. Returns the next character, not consumed.
+int skip_space(input& in) {
+    int c = peek(in);
     while (is_space(c)) {
-        c = advance(in, tie);
+        if (c == '\n') {
+            ++in.line;
+        }
+        c = advance(in);
     }
-    if (after_number && c == ',') {
-        in.sbumpc();
+    return c;
+}
+
+// Skips white space; after a number, also one comma: "3, 4", "3,4" and "3 , 4" are one point.
+void skip_separator(input& in, bool after_number) {
+    if (skip_space(in) == ',' && after_number) {
+        ++in.next;
     }
 }
 
@@ -59,8 +122,8 @@ constexpr std::size_t excerpt_max = excerpt_chars * 4 + 3;
 
 // Consumes the rest of the current input line, its line feed included, and writes a printable
 // excerpt of the sign (when not 0) and the line's first characters to excerpt, with a closing
-// "..." when the line was longer. Returns the excerpt's length.
-std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* excerpt) {
+// "..." when the line was longer. Carriage returns are not shown. Returns the excerpt's length.
+std::size_t drop_line(input& in, char sign, char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;
     bool more = false;
@@ -86,9 +149,22 @@ std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* 
     if (sign != 0) {
         show(sign);
     }
-    for (int c = look(in, tie); c != eof; c = look(in, tie)) {
-        in.sbumpc();
+    for (int c = peek(in); c != end_of_input; c = peek(in)) {
+        if (more) {
+            // Nothing more is shown: on to the line feed, a block at a time.
+            const auto* lf = static_cast<const char*>(
+                std::memchr(in.next, '\n', static_cast<std::size_t>(in.end - in.next)));
+            if (lf == nullptr) {
+                in.next = in.end;
+                continue;
+            }
+            in.next = lf + 1;
+            ++in.line;
+            break;
+        }
+        ++in.next;
         if (c == '\n') {
+            ++in.line;
             break;
         }
         if (c != '\r') {
@@ -103,21 +179,38 @@ std::size_t drop_line(std::streambuf& in, std::streambuf* tie, char sign, char* 
     return n;
 }
 
-constexpr const char* prompts[4] = {"X1, Y1: ", "X2, Y2: ", "X3, Y3: ", "X4, Y4: "};
-constexpr const char* point_names[4] = {"X1, Y1", "X2, Y2", "X3, Y3", "X4, Y4"};
-
-bool report(std::streambuf& err, const char* a, const char* b = "", const char* c = "",
-            std::size_t c_len = 0, const char* d = "") {
-    return put(err, "crossbench: ") && put(err, a) && put(err, b) && put(err, c, c_len) &&
-           put(err, d) && put(err, "\n") && err.pubsync() == 0;
-}
-
-int write_error(std::streambuf& err) {
-    report(err, "error writing standard output");
-    return status_write_error;
-}
-
 } // namespace
+
+scan_status scan_long32(input& in, std::int32_t& value, char& sign) {
+    sign = 0;
+    int c = skip_space(in);
+    if (c == end_of_input) {
+        return scan_status::end_of_input;
+    }
+    if (c == '+' || c == '-') {
+        sign = static_cast<char>(c);
+        c = advance(in);
+        if (c == end_of_input) {
+            return scan_status::cut_short;
+        }
+    }
+    if (!is_digit(c)) {
+        return scan_status::not_a_number;
+    }
+    std::uint32_t v = 0;
+    while (is_digit(c)) {
+        v = v * 10u + static_cast<std::uint32_t>(c - '0');
+        c = advance(in);
+    }
+    if (sign == '-') {
+        v = 0u - v;
+    }
+    value = static_cast<std::int32_t>(v);
+    sign = 0;
+    return scan_status::number;
+}
+
+// ---- Geometry ------------------------------------------------------------------------------
 
 int lines_intersect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                     std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
@@ -150,36 +243,75 @@ void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
     }
 }
 
-scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value, char& sign) {
-    sign = 0;
-    int c = look(in, tie);
-    while (is_space(c)) {
-        c = advance(in, tie);
-    }
-    if (c == eof) {
-        return scan_status::end_of_input;
-    }
-    if (c == '+' || c == '-') {
-        sign = static_cast<char>(c);
-        c = advance(in, tie);
-        if (c == eof) {
-            return scan_status::cut_short;
+// ---- Writers -------------------------------------------------------------------------------
+
+bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
+    const int fd = *static_cast<const int*>(state);
+    while (n > 0) {
+#ifdef _WIN32
+        const int done = _write(fd, buf, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+#else
+        const ssize_t done = ::write(fd, buf, n);
+#endif
+        if (done < 0 && errno == EINTR) {
+            continue;
         }
+        if (done <= 0) {
+            error = done < 0 && errno != 0 ? errno : EIO;
+            return false;
+        }
+        buf += done;
+        n -= static_cast<std::size_t>(done);
     }
-    if (!is_digit(c)) {
-        return scan_status::not_a_number;
+    return true;
+}
+
+bool write_streambuf(void* state, const char* buf, std::size_t n, int& error) {
+    auto& to = *static_cast<std::streambuf*>(state);
+    if (to.sputn(buf, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n) ||
+        to.pubsync() != 0) {
+        error = EIO;
+        return false;
     }
-    std::uint32_t v = 0;
-    while (is_digit(c)) {
-        v = v * 10u + static_cast<std::uint32_t>(c - '0');
-        c = advance(in, tie);
+    return true;
+}
+
+void open_output(output& out, write_fn write, void* state) {
+    out.write = write;
+    out.state = state;
+    out.error = 0;
+    out.line_open = false;
+    out.used = 0;
+}
+
+bool flush(output& out) {
+    if (out.error != 0) {
+        return false;
     }
-    if (sign == '-') {
-        v = 0u - v;
+    if (out.used == 0) {
+        return true;
     }
-    value = static_cast<std::int32_t>(v);
-    sign = 0;
-    return scan_status::number;
+    int error = 0;
+    const bool ok = out.write(out.state, out.block, out.used, error);
+    out.line_open = out.block[out.used - 1] != '\n';
+    out.used = 0;
+    if (!ok) {
+        out.error = error != 0 ? error : EIO;
+    }
+    return ok;
+}
+
+bool put(output& out, std::string_view text) {
+    while (out.error == 0 && !text.empty()) {
+        if (out.used == sizeof out.block && !flush(out)) {
+            break;
+        }
+        const std::size_t n = std::min(text.size(), sizeof out.block - out.used);
+        std::memcpy(out.block + out.used, text.data(), n);
+        out.used += n;
+        text.remove_prefix(n);
+    }
+    return out.error == 0;
 }
 
 std::size_t format_rate(double v, char* buf) {
@@ -193,7 +325,8 @@ std::size_t format_rate(double v, char* buf) {
         return static_cast<std::size_t>(r.ptr - buf);
     }
     // A tie is j/128 past a whole number for an odd j, so its decimals end in 25 or 75: drop
-    // the 5 and raise the 2 or 7 before it, which never carries.
+    // the 5 and raise the 2 or 7 before it, which never carries. The text has seven decimals,
+    // so last[-1] is the sixth.
     const auto r = std::to_chars(buf, buf + rate_text_max, v, std::chars_format::fixed, 7);
     char* last = r.ptr - 1;
     ++last[-1];
@@ -208,7 +341,8 @@ std::size_t put_decimal(std::uint64_t v, char* buf) {
     return static_cast<std::size_t>(r.ptr - buf);
 }
 
-// Writes v in decimal with at least `width` digits, zeros in front; returns the count written.
+// Writes v in decimal with at least `width` digits (at most 20), zeros in front; returns the
+// count written.
 std::size_t put_decimal(std::uint64_t v, std::size_t width, char* buf) {
     char digits[20];
     const std::size_t n = put_decimal(v, digits);
@@ -218,16 +352,6 @@ std::size_t put_decimal(std::uint64_t v, std::size_t width, char* buf) {
     }
     std::copy(digits, digits + n, buf + k);
     return k + n;
-}
-
-// The millisecond reading of a nanosecond reading: floor(ns / 10^6) modulo 2^32.
-std::int32_t ms_reading(std::int64_t ns) {
-    constexpr std::int64_t ns_per_ms = 1000000;
-    std::int64_t ms = ns / ns_per_ms;
-    if (ns % ns_per_ms < 0) {
-        --ms;
-    }
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
 }
 
 } // namespace
@@ -243,6 +367,8 @@ std::size_t format_fine_time(std::int64_t ns, char* buf) {
     // |ns|, INT64_MIN included.
     const std::uint64_t mag =
         negative ? 0u - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
+    // At most 16 + 1 + 13 + 1 + 3 + 11 + 1 + 15 + 12 = 73 characters: the longest duration
+    // has 13 whole digits (2^64 ns), the largest rate 15 digits (5 * 10^14 for 1 ns).
     std::size_t n = 0;
     auto add = [&](std::string_view text) {
         std::copy(text.begin(), text.end(), buf + n);
@@ -276,32 +402,107 @@ std::size_t format_fine_time(std::int64_t ns, char* buf) {
     return n;
 }
 
-int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, clock_fn clock,
-                 void* clock_state) {
+// ---- Dialogue ------------------------------------------------------------------------------
+
+std::int64_t steady_clock_ns(void* state) {
+    const auto start = *static_cast<const std::chrono::steady_clock::time_point*>(state);
+    const auto since = std::chrono::steady_clock::now() - start;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
+}
+
+void report(std::streambuf& err, std::initializer_list<std::string_view> parts) {
+    std::string_view name = "crossbench: ";
+    err.sputn(name.data(), static_cast<std::streamsize>(name.size()));
+    for (const std::string_view part : parts) {
+        err.sputn(part.data(), static_cast<std::streamsize>(part.size()));
+    }
+    err.sputc('\n');
+    err.pubsync();
+}
+
+namespace {
+
+// The millisecond reading of a nanosecond reading: floor(ns / 10^6) modulo 2^32.
+std::int32_t ms_reading(std::int64_t ns) {
+    constexpr std::int64_t ns_per_ms = 1000000;
+    std::int64_t ms = ns / ns_per_ms;
+    if (ns % ns_per_ms < 0) {
+        --ms;
+    }
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
+}
+
+constexpr std::string_view prompts[4] = {"X1, Y1: ", "X2, Y2: ", "X3, Y3: ", "X4, Y4: "};
+constexpr std::string_view point_names[4] = {"X1, Y1", "X2, Y2", "X3, Y3", "X4, Y4"};
+
+int write_error(std::streambuf& err, const output& out) {
+    report(err, {"error writing standard output: ", std::strerror(out.error)});
+    return status_write_error;
+}
+
+// Ends the run at the end of input or a read error, before point n was read whole.
+int input_ended(const input& in, output& out, std::streambuf& err, const dialogue_settings& how,
+                std::size_t n) {
+    // At a terminal the shell's prompt, or the message, would run on after the open line.
+    if (how.terminal && flush(out) && out.line_open) {
+        put(out, "\n");
+    }
+    if (!flush(out)) {
+        return write_error(err, out);
+    }
+    if (in.error == 0) {
+        report(err, {"end of input before ", point_names[n]});
+    } else if (how.input_name == nullptr) {
+        report(err, {"error reading standard input: ", std::strerror(in.error)});
+    } else {
+        report(err, {how.input_name, ": ", std::strerror(in.error)});
+    }
+    return status_input_short;
+}
+
+// Reports a point where a number must stand and none does, at the given line of input, and
+// drops the rest of that line.
+void refuse_point(input& in, std::streambuf& err, const dialogue_settings& how, std::size_t n,
+                  char sign) {
+    const std::uint64_t line = in.line;
+    char excerpt[excerpt_max];
+    const std::size_t len = drop_line(in, sign, excerpt);
+    char digits[20];
+    const std::string_view number(digits, put_decimal(line, digits));
+    const std::string_view found(excerpt, len);
+    const std::string_view what = ": expected a number, found \"";
+    if (how.input_name == nullptr) {
+        report(err, {"line ", number, ": ", point_names[n], what, found, "\""});
+    } else {
+        report(err, {how.input_name, ":", number, ": ", point_names[n], what, found, "\""});
+    }
+}
+
+} // namespace
+
+int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, void* clock_state,
+                 const dialogue_settings& how) {
     std::int32_t xy[8] = {};
     bool after_number = false;
     for (std::size_t n = 0; n < 4; ++n) {
         bool done = false;
         while (!done) {
-            if (!put(out, prompts[n])) {
-                return write_error(err);
+            if (!how.quiet && !put(out, prompts[n])) {
+                return write_error(err, out);
             }
             scan_status s = scan_status::number;
             char sign = 0;
             std::int32_t pair[2] = {};
             for (int k = 0; k < 2 && s == scan_status::number; ++k) {
-                skip_separator(in, &out, after_number);
-                s = scan_long32(in, &out, pair[k], sign);
+                skip_separator(in, after_number);
+                s = scan_long32(in, pair[k], sign);
                 after_number = s == scan_status::number;
             }
             if (s == scan_status::end_of_input || s == scan_status::cut_short) {
-                report(err, "end of input before ", point_names[n]);
-                return status_end_of_input;
+                return input_ended(in, out, err, how, n);
             }
             if (s == scan_status::not_a_number) {
-                char excerpt[excerpt_max];
-                const std::size_t len = drop_line(in, &out, sign, excerpt);
-                report(err, point_names[n], ": expected a number, found \"", excerpt, len, "\"");
+                refuse_point(in, err, how, n, sign);
                 continue;
             }
             xy[2 * n] = pair[0];
@@ -310,9 +511,10 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
         }
     }
     const bool meet = lines_intersect(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]) != 0;
-    if (!put(out, meet ? "Lines intersect\n" : "Lines don't intersect\n") ||
-        !put(out, "Testing 500000 Times!\n") || out.pubsync() != 0) {
-        return write_error(err);
+    put(out, meet ? "Lines intersect\n" : "Lines don't intersect\n");
+    put(out, "Testing 500000 Times!\n");
+    if (!flush(out)) {
+        return write_error(err, out);
     }
     const std::int64_t first_ns = clock(clock_state);
     timing_loop(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7]);
@@ -321,22 +523,77 @@ int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, c
     const std::int32_t second = ms_reading(second_ns);
     const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(second) -
                                                    static_cast<std::uint32_t>(first));
-    bool ok = true;
     if (elapsed == 0) {
         const auto fine_ns = static_cast<std::int64_t>(static_cast<std::uint64_t>(second_ns) -
                                                        static_cast<std::uint64_t>(first_ns));
         char text[fine_time_text_max];
         const std::size_t len = format_fine_time(fine_ns, text);
-        ok = put(out, "Total Test Per Second:over 500000000") && put(out, text, len) &&
-             put(out, "\n");
+        put(out, "Total Test Per Second:over 500000000");
+        put(out, std::string_view(text, len));
     } else {
         const double rate = (static_cast<double>(iterations) / elapsed) * 1000.0;
         char text[rate_text_max];
         const std::size_t len = format_rate(rate, text);
-        ok = put(out, "Total Test Per Second:") && put(out, text, len) && put(out, "\n");
+        put(out, "Total Test Per Second:");
+        put(out, std::string_view(text, len));
     }
-    if (!ok || out.pubsync() != 0) {
-        return write_error(err);
+    put(out, "\n");
+    if (!flush(out)) {
+        return write_error(err, out);
     }
     return status_ok;
 }
+
+// ---- Command line --------------------------------------------------------------------------
+
+command parse_options(int argc, const char* const* argv, options& opts) {
+    opts = options{};
+    bool help = false;
+    bool version = false;
+    bool options_ended = false;
+    auto unknown = [&](std::string_view what, bool letter) {
+        if (opts.unknown.empty()) {
+            opts.unknown = what;
+            opts.unknown_letter = letter;
+        }
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!options_ended && arg == "--") {
+            options_ended = true;
+        } else if (!options_ended && arg.size() >= 2 && arg.substr(0, 2) == "--") {
+            if (arg == "--help") {
+                help = true;
+            } else if (arg == "--version") {
+                version = true;
+            } else if (arg == "--quiet") {
+                opts.quiet = true;
+            } else {
+                unknown(arg, false);
+            }
+        } else if (!options_ended && arg.size() >= 2 && arg[0] == '-') {
+            for (std::size_t k = 1; k < arg.size(); ++k) {
+                if (arg[k] == 'q') {
+                    opts.quiet = true;
+                } else if (arg[k] == 'h') {
+                    help = true;
+                } else {
+                    unknown(arg.substr(k, 1), true);
+                }
+            }
+        } else if (opts.operand == nullptr) {
+            opts.operand = argv[i];
+        } else if (opts.extra_operand == nullptr) {
+            opts.extra_operand = argv[i];
+        }
+    }
+    if (!opts.unknown.empty() || opts.extra_operand != nullptr) {
+        return command::usage_error;
+    }
+    if (help) {
+        return command::help;
+    }
+    return version ? command::version : command::run;
+}
+
+} // namespace crossbench

@@ -1,26 +1,83 @@
 // crossbench: asks for four points with integer coordinates, tells whether the line through
 // the first two and the line through the last two intersect, and times 500000 evaluations of
 // the intersection determinant.
+//
+// The parts in the order of crossbench.cpp: the reader (input in blocks from a source, the
+// number scanner), the geometry (the determinant test and the timing loop), the writers (output
+// in a block to a sink, the rate and the finer clock's text), the dialogue with its clock, and
+// the command line.
 #ifndef CROSSBENCH_CROSSBENCH_H
 #define CROSSBENCH_CROSSBENCH_H
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <streambuf>
+#include <string_view>
 
-// The number of timed evaluations; also the dividend of the rate.
-constexpr std::int32_t iterations = 500000;
+// Bytes that the reader asks of its source at a time. Tests and fuzzing build the library with
+// a small block, so that every input crosses many block ends.
+#ifndef CROSSBENCH_INPUT_BLOCK
+#define CROSSBENCH_INPUT_BLOCK 65536
+#endif
 
-// Returns 1 when the line through (x1, y1), (x2, y2) and the line through (x3, y3), (x4, y4)
-// are not parallel, 0 when they are (coincident lines and a line given by two equal points
-// included). Works modulo 2^32: a determinant that is a non-zero multiple of 2^32 reads as 0.
-int lines_intersect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+namespace crossbench {
 
-// Evaluates the determinant (x1 - x2)(y3 - y4) + (x3 - x4)(y2 - y1) modulo 2^32 `iterations`
-// times, each evaluation at run time from the eight coordinates, storing each result.
-void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                 std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+// ---- Reader --------------------------------------------------------------------------------
+
+// A source of input bytes.
+// Given: state, what the source reads from; buf, room for n > 0 bytes.
+// Returned: the count of bytes read into buf, at least one, waiting until one has arrived; 0 at
+// the end of input or on an error, and then error, which is 0 on entry, holds the system's
+// error number.
+using read_fn = std::size_t (*)(void* state, char* buf, std::size_t n, int& error);
+
+struct output;
+
+// Input taken from a source a block at a time. The next character is *next while next < end.
+// Once the source has reported the end of input or an error, it is not asked again: a single
+// Ctrl-D at a terminal ends the input wherever it comes.
+struct input {
+    read_fn read;
+    void* state;
+    output* tie;        // flushed before each wait for input; may be null
+    bool echoed;        // the source is typed at the terminal that tie writes to, which echoes it
+    bool ended;         // the end of input or an error has been seen
+    int error;          // the system's error number of a failed read, 0 when none has failed
+    std::uint64_t line; // the number of the line of the next character, from 1
+    const char* next;
+    const char* end;
+    char block[CROSSBENCH_INPUT_BLOCK];
+};
+
+// Makes `in` read from read(state, ...), flushing `tie` (may be null) before each wait.
+void open_input(input& in, read_fn read, void* state, output* tie);
+
+// The value of peek and refill at the end of input, and after a read error.
+constexpr int end_of_input = -1;
+
+// With the block used up, flushes the tie and takes the next block from the source, waiting for
+// input if none has arrived. Returns the next character, not consumed, or end_of_input. A tie
+// that cannot be written ends the input too, so that the dialogue does not wait for an answer to
+// a prompt that was not shown.
+int refill(input& in);
+
+// The next character, not consumed, or end_of_input.
+inline int peek(input& in) {
+    return in.next < in.end ? static_cast<unsigned char>(*in.next) : refill(in);
+}
+
+// Consumes the next character (there must be one) and returns the one after it, not consumed.
+inline int advance(input& in) {
+    ++in.next;
+    return peek(in);
+}
+
+// Sources: a file descriptor (state points to an int; an interrupted read is retried) and a
+// stream buffer (state points to a std::streambuf; a read takes what the buffer holds, or waits
+// for one character when it holds none, so that typed input arrives as it is typed).
+std::size_t read_descriptor(void* state, char* buf, std::size_t n, int& error);
+std::size_t read_streambuf(void* state, char* buf, std::size_t n, int& error);
 
 enum class scan_status {
     number,       // a number was read into the value
@@ -29,24 +86,85 @@ enum class scan_status {
     cut_short,    // the end of input came after a sign, before any digit
 };
 
-// Skips white space (blank, tab, line feed, vertical tab, form feed, carriage return), then
-// reads an optional '+' or '-' and decimal digits, accumulated modulo 2^32 and negated modulo
-// 2^32 after a '-'. The character after the number stays in the input. A sign without a digit
-// is consumed and gives not_a_number (or cut_short at the end of input); `sign` then holds it
-// ('+' or '-'), and is 0 otherwise. `tie` is flushed before any wait for input.
-scan_status scan_long32(std::streambuf& in, std::streambuf* tie, std::int32_t& value, char& sign);
+// Reads one coordinate.
+// Given: in, at any point.
+// Returned: value, the number; sign, the sign read without a digit after it, or 0.
+// Notes:
+// 1. Skips white space (blank, tab, line feed, vertical tab, form feed, carriage return), then
+//    reads an optional '+' or '-' and decimal digits. The character after the number stays in
+//    the input.
+// 2. The digits are accumulated modulo 2^32 and the value is negated modulo 2^32 after a '-':
+//    4294967297 reads as 1, 2147483648 as -2147483648, at any length.
+// 3. A sign without a digit after it is consumed and gives not_a_number (cut_short at the end of
+//    input), with the sign in `sign`; `value` is left as it was unless a number is read.
+scan_status scan_long32(input& in, std::int32_t& value, char& sign);
 
-// Largest text that format_rate writes: 310 digits, a sign, a point and six decimals.
+// ---- Geometry ------------------------------------------------------------------------------
+
+// The number of timed evaluations; also the dividend of the rate.
+constexpr std::int32_t iterations = 500000;
+
+// Whether two lines meet in a single point.
+// Given: the line through (x1, y1) and (x2, y2), the line through (x3, y3) and (x4, y4).
+// Returned: 1 when the lines are not parallel, 0 when they are.
+// Notes:
+// 1. D = (x1 - x2)(y3 - y4) + (y2 - y1)(x3 - x4), the cross product of the lines' directions,
+//    in 32-bit two's-complement arithmetic: every difference, product and sum modulo 2^32. The
+//    result is 1 when D is not 0; its sign is not used.
+// 2. Coincident lines, and a line given by two equal points, count as not intersecting.
+// 3. A determinant that is a non-zero multiple of 2^32 reads as 0: the lines through
+//    (65536, 0), (0, 0) and (0, 65536), (0, 0) do not intersect.
+int lines_intersect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                    std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+
+// Evaluates the determinant of lines_intersect `iterations` times, each evaluation at run time
+// from the eight coordinates, storing each result; the results are not used.
+void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+
+// ---- Writers -------------------------------------------------------------------------------
+
+// A sink of output bytes.
+// Given: state, what the sink writes to; buf[0 .. n), n > 0, the bytes to write.
+// Returned: true when all n were written; false on an error, with the system's error number in
+// error.
+using write_fn = bool (*)(void* state, const char* buf, std::size_t n, int& error);
+
+// Sinks: a file descriptor (state points to an int; short and interrupted writes are
+// continued) and a stream buffer (state points to a std::streambuf, flushed after each write;
+// its failure reports EIO).
+bool write_descriptor(void* state, const char* buf, std::size_t n, int& error);
+bool write_streambuf(void* state, const char* buf, std::size_t n, int& error);
+
+// Output gathered in a block and handed to a sink when the block is full, before each wait for
+// input and at the end.
+struct output {
+    write_fn write;
+    void* state;
+    int error;      // the system's error number of the first failed write, 0 while none has
+    bool line_open; // the last byte handed on was not a line end
+    std::size_t used;
+    char block[4096];
+};
+
+// Makes `out` write to write(state, ...), with an empty block.
+void open_output(output& out, write_fn write, void* state);
+
+// Appends text to the block, handing the block on when it is full. After a failed write nothing
+// more is handed on. Returns false when a write has failed.
+bool put(output& out, std::string_view text);
+
+// Hands the block on to the sink. Returns false when a write has failed, then or before.
+bool flush(output& out);
+
+// Largest text that format_rate writes: 309 digits, a sign, a point and seven decimals, the
+// seventh only while a tie is rounded.
 constexpr std::size_t rate_text_max = 320;
 
 // Writes v in fixed notation with six decimals, rounded to the nearest; an exact tie rounds
 // away from zero. v must be finite. Returns the number of characters written to buf, which
 // must hold rate_text_max characters.
 std::size_t format_rate(double v, char* buf);
-
-// A clock: returns nanoseconds since its origin (the start of the program). The dialogue takes
-// its millisecond readings from it, floor(ns / 10^6) modulo 2^32 as a signed 32-bit count.
-using clock_fn = std::int64_t (*)(void* state);
 
 // Largest text that format_fine_time writes.
 constexpr std::size_t fine_time_text_max = 96;
@@ -62,17 +180,77 @@ constexpr std::size_t fine_time_text_max = 96;
 // characters.
 std::size_t format_fine_time(std::int64_t ns, char* buf);
 
-// Exit statuses of the dialogue.
-constexpr int status_ok = 0;
-constexpr int status_end_of_input = 1;
-constexpr int status_write_error = 2;
+// ---- Dialogue ------------------------------------------------------------------------------
 
-// The whole dialogue: four prompts and points from `in`, the verdict, the benchmark and the rate
-// line on `out`, messages about bad input on `err`; `clock` is read just before and just after
-// the timing loop. When the two millisecond readings taken from it are equal, the rate line
-// says "over 500000000" and format_fine_time's text. Output is flushed before each wait for
-// input. Returns the exit status.
-int run_dialogue(std::streambuf& in, std::streambuf& out, std::streambuf& err, clock_fn clock,
-                 void* clock_state);
+// A clock: returns nanoseconds since its origin (the start of the program). The dialogue takes
+// its millisecond readings from it, floor(ns / 10^6) modulo 2^32 as a signed 32-bit count.
+using clock_fn = std::int64_t (*)(void* state);
+
+// The system's steady clock, in nanoseconds since the time point (a
+// std::chrono::steady_clock::time_point) that state points to.
+std::int64_t steady_clock_ns(void* state);
+
+// Writes one message line to err: "crossbench: ", the parts and a line feed; flushes err.
+void report(std::streambuf& err, std::initializer_list<std::string_view> parts);
+
+// Exit statuses.
+constexpr int status_ok = 0;          // the rate line was written; or the help or version
+constexpr int status_input_short = 1; // the input ended before the eighth number, or could not
+                                      // be opened or read
+constexpr int status_write_error = 2; // standard output could not be written
+constexpr int status_usage = 2;       // an unknown option or a second operand
+
+// How the dialogue runs.
+struct dialogue_settings {
+    bool quiet;             // no prompts
+    bool terminal;          // standard output is a terminal: input that ends while a prompt's
+                            // line is open ends that line first
+    const char* input_name; // the file read, for messages; null for standard input
+};
+
+// The whole dialogue.
+// Given: in, the points; out, standard output; err, standard error; clock and its state, read
+// just before and just after the timing loop; how: the settings.
+// Returned: the exit status.
+// Notes:
+// 1. Four prompts and points, the verdict, "Testing 500000 Times!" and the rate line on out.
+//    When the two millisecond readings are equal, the rate line says "over 500000000" and
+//    format_fine_time's text. Output is flushed before each wait for input and at the end.
+// 2. A point where a number must stand and none does gives one line on err, naming the line of
+//    input ("line 3: " or "NAME:3: ") and the point, with an excerpt of what was found; the rest
+//    of that input line is dropped and the point is asked for again.
+// 3. The end of input before the eighth number, a read error and a write error give one line on
+//    err each, with the system's reason for the errors, and end the run without a verdict.
+int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, void* clock_state,
+                 const dialogue_settings& how);
+
+// ---- Command line --------------------------------------------------------------------------
+
+enum class command {
+    run,         // run the dialogue
+    help,        // write the help text
+    version,     // write the name and version
+    usage_error, // an unknown option or a second operand
+};
+
+// What a command line asks for.
+struct options {
+    bool quiet;
+    const char* operand;       // the file to read; null or "-" for standard input
+    std::string_view unknown;  // the unknown option: a whole "--name", or one letter of a "-xy"
+    bool unknown_letter;       // unknown is one letter, to be shown after a '-'
+    const char* extra_operand; // a second operand, or null
+};
+
+// Reads the arguments argv[1 .. argc).
+// Returned: opts; the command.
+// Notes:
+// 1. -q and --quiet, -h and --help, --version; short options may be grouped (-qh). "--" ends
+//    the options, and "-" alone is an operand, standard input.
+// 2. An unknown option or a second operand anywhere makes a usage error, whatever else stands;
+//    otherwise help comes before version, and version before a run.
+command parse_options(int argc, const char* const* argv, options& opts);
+
+} // namespace crossbench
 
 #endif

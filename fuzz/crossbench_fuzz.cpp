@@ -1,10 +1,14 @@
 // Arbitrary bytes through the crossbench dialogue. The first sixteen bytes, when there are that
-// many, are the two clock readings (nanoseconds, 64 bits each); the rest is the input. Every
-// run must end, and what it writes must be the program's own texts and well-formed numbers
-// only, the finer clock's figures exactly when the millisecond readings are equal.
+// many, are the two clock readings (nanoseconds, 64 bits each); the next, when there is one, the
+// settings: bit 0 quiet, bit 1 a terminal, bit 2 the input echoed there, bit 3 a named file, and
+// bits 4 to 7 the most bytes a read hands over (0: a whole block). The rest is the input. Every
+// run must end, ask its source nothing after the end of input, and write the program's own texts
+// and well-formed numbers only, the finer clock's figures exactly when the millisecond readings
+// are equal, and messages that name their line.
 #include "crossbench.h"
 #include "output_check.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,24 +28,49 @@ std::int64_t chosen_clock(void* state) {
     return r->v[r->taken++ & 1];
 }
 
+// The input, handed over at most `most` bytes a read (0: as many as asked for).
+struct source {
+    const char* data;
+    std::size_t size;
+    std::size_t most;
+    bool ended;
+    int reads_after_end;
+};
+
+std::size_t read_source(void* state, char* buf, std::size_t n, int& /*error*/) {
+    auto& s = *static_cast<source*>(state);
+    if (s.size == 0) {
+        s.reads_after_end += s.ended ? 1 : 0;
+        s.ended = true;
+        return 0;
+    }
+    const std::size_t k = std::min({n, s.size, s.most == 0 ? n : s.most});
+    std::memcpy(buf, s.data, k);
+    s.data += k;
+    s.size -= k;
+    return k;
+}
+
 // floor(ns / 10^6) modulo 2^32, worked out apart from the dialogue's own code.
 std::uint32_t ms_reading(std::int64_t ns) {
     const std::int64_t q = ns / 1000000;
     return static_cast<std::uint32_t>(q * 1000000 > ns ? q - 1 : q);
 }
 
-// -?[0-9]+
-bool take_whole(std::string_view& s) {
-    std::size_t i = s.substr(0, 1) == "-" ? 1 : 0;
-    const std::size_t first = i;
+// [0-9]+
+bool take_digits(std::string_view& s) {
+    std::size_t i = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         ++i;
     }
-    if (i == first) {
-        return false;
-    }
     s.remove_prefix(i);
-    return true;
+    return i > 0;
+}
+
+// -?[0-9]+
+bool take_whole(std::string_view& s) {
+    take(s, "-");
+    return take_digits(s);
 }
 
 // -?[0-9]+\.([0-9]{3}|[0-9]{6}) followed by `after`
@@ -66,6 +95,16 @@ bool take_fine_time(std::string_view& s) {
             take(s, " per second)"));
 }
 
+bool take_point(std::string_view& s) {
+    return take(s, "X1, Y1") || take(s, "X2, Y2") || take(s, "X3, Y3") || take(s, "X4, Y4");
+}
+
+// A message about refused input, with its line: `line N: ` or `points.txt:N: ` before the rest.
+bool take_refusal(std::string_view& s, bool named) {
+    return take(s, named ? "crossbench: points.txt:" : "crossbench: line ") && take_digits(s) &&
+           take(s, ": ") && take_point(s) && take(s, ": expected a number, found \"");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,17 +114,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         data += 16;
         size -= 16;
     }
-    std::stringbuf in(std::string(reinterpret_cast<const char*>(data), size));
-    std::stringbuf out;
-    std::stringbuf err;
-    const int status = run_dialogue(in, out, err, chosen_clock, &clock);
-
-    const std::string out_text = out.str();
-    std::string_view o = out_text;
-    while (take(o, "X1, Y1: ") || take(o, "X2, Y2: ") || take(o, "X3, Y3: ") ||
-           take(o, "X4, Y4: ")) {
+    unsigned settings = 0;
+    if (size >= 1) {
+        settings = *data++;
+        --size;
     }
-    if (status == status_ok) {
+    const bool quiet = (settings & 1u) != 0;
+    const bool named = (settings & 8u) != 0;
+    const crossbench::dialogue_settings how{quiet, (settings & 2u) != 0,
+                                            named ? "points.txt" : nullptr};
+    source from{reinterpret_cast<const char*>(data), size, settings >> 4, false, 0};
+    std::stringbuf to;
+    std::stringbuf err;
+    crossbench::output out;
+    crossbench::open_output(out, crossbench::write_streambuf, &to);
+    crossbench::input in;
+    crossbench::open_input(in, read_source, &from, &out);
+    in.echoed = (settings & 4u) != 0;
+    const int status = crossbench::run_dialogue(in, out, err, chosen_clock, &clock, how);
+    check(from.reads_after_end == 0);
+
+    const std::string out_text = to.str();
+    std::string_view o = out_text;
+    while (!quiet && (take(o, "X1, Y1: ") || take(o, "X2, Y2: ") || take(o, "X3, Y3: ") ||
+                      take(o, "X4, Y4: "))) {
+    }
+    if (status == crossbench::status_ok) {
         check(take(o, "Lines intersect\n") || take(o, "Lines don't intersect\n"));
         check(take(o, "Testing 500000 Times!\nTotal Test Per Second:"));
         if (ms_reading(clock.v[0]) == ms_reading(clock.v[1])) {
@@ -95,13 +149,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(clock.taken == 2);
     } else {
-        check(status == status_end_of_input);
+        check(status == crossbench::status_input_short);
         check(clock.taken == 0);
+        // Only at a terminal is an open line ended.
+        if (how.terminal) {
+            take(o, "\n");
+        }
     }
     check(o.empty());
 
     const std::string err_text = err.str();
     std::string_view e = err_text;
-    check(take_messages(e, "crossbench: ") && e.empty());
+    for (std::string_view m = e; take_refusal(m, named);) {
+        const std::size_t end = m.find('\n');
+        check(end != std::string_view::npos);
+        m.remove_prefix(end + 1);
+        e = m;
+    }
+    if (status != crossbench::status_ok) {
+        check(take(e, "crossbench: end of input before ") && take_point(e) && take(e, "\n"));
+    }
+    check(e.empty());
+    std::string_view all = err_text;
+    check(take_messages(all, "crossbench: ") && all.empty());
     return 0;
 }

@@ -17,12 +17,17 @@ CROSSBENCH = [
     b"0 0\n\x01\x00\"\\\xff\n1 0 0 0 0 1\n",
     b"0 0 1 0 0 0 0 -",
     b"0\n0\n\n1\t0\r\n0 0\r\n0 1",
+    b"0 0\n" + b"x" * 40 + b"\r\ny\n-\n1,0 0 ,0 0 99999999999999999999\n",
+    b"\n\n 0,+0\n\n-1 -0\n\n1 1\n\n",
 ]
 # Clock readings (first, second) in nanoseconds put before each transcript.
 MS = 1000000
 CLOCKS = [(0, 1000 * MS), (0, 32768 * MS), (5 * MS, 5 * MS), (0, 412345),
           ((2**31 - 500) * MS, (2**31 + 500) * MS), (1000 * MS, 0), (999800, 1000100),
           (-900000, -100000)]
+# The settings byte after them: bit 0 quiet, bit 1 a terminal, bit 2 echoed, bit 3 a named file,
+# bits 4 to 7 the most bytes a read hands over.
+SETTINGS = [0x00, 0x01, 0x06, 0x08, 0x13, 0x2e, 0x70, 0xf1, 0x1a, 0x02, 0x35]
 
 GIMBALT = [
     b"10 20 30 0 0 5\n0 0 5\n0 0 0\n",
@@ -48,7 +53,7 @@ def main():
         for i, seed in enumerate(seeds):
             if name == "crossbench":
                 first, second = CLOCKS[i % len(CLOCKS)]
-                seed = struct.pack("<qq", first, second) + seed
+                seed = struct.pack("<qqB", first, second, SETTINGS[i % len(SETTINGS)]) + seed
             (folder / f"seed-{i:02d}").write_bytes(seed)
 
 

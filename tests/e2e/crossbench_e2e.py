@@ -1,10 +1,11 @@
 """crossbench, built, through a pipe and on a pseudo-terminal."""
 import re
 import sys
+import tempfile
 import unittest
 
 from program import WINDOWS, command, lines, run
-from terminal import Terminal
+from terminal import END, Terminal
 
 EXE = sys.argv.pop(1)
 RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
@@ -14,7 +15,7 @@ RATE = (rb"Total Test Per Second:(\d+\.\d{6}|over 500000000 \(the test took "
 
 class ThroughAPipe(unittest.TestCase):
     def test_whole_run(self):
-        r = run(EXE, "ignored", "arguments", data=b"0 0\n1 0\n0 0\n0 1\n", timeout=30)
+        r = run(EXE, data=b"0 0\n1 0\n0 0\n0 1\n", timeout=30)
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b"")
         self.assertRegex(lines(r.stdout),
@@ -79,7 +80,50 @@ class OnATerminal(unittest.TestCase):
         t.wait_for(b"Total Test Per Second:")
         status, err = t.finish()
         self.assertEqual(status, 0)
-        self.assertEqual(err, b'crossbench: X1, Y1: expected a number, found "zero zero"\n')
+        self.assertEqual(err, b'crossbench: line 1: X1, Y1: expected a number, found "zero zero"\n')
+
+    def test_one_ctrl_d_ends_the_input_wherever_it_comes(self):
+        # Each step waits for a text on the screen, then types. The last types one Ctrl-D on an
+        # empty line, or after text that a first Ctrl-D handed over. Where the screen's line is
+        # still open then, the program ends it before its message.
+        x1, x2, x4 = b"X1, Y1: ", b"X2, Y2: ", b"X4, Y4: "
+        cases = [
+            ("at the first prompt", [(x1, END)], b"\r\n", b"X1, Y1"),
+            ("at a later prompt", [(x1, b"0 0\n"), (x2, END)], b"\r\n", b"X2, Y2"),
+            ("after the first number of a point",
+             [(x1, b"0 0\n"), (x2, b"1\n"), (b"1\r\n", END)], b"", b"X2, Y2"),
+            ("after a number", [(x1, b"0 0\n"), (x2, b"1" + END + END)], b"1\r\n", b"X2, Y2"),
+            ("after a sign", [(x1, b"0 0 1 0 0 0\n"), (x4, b"-" + END + END)], b"-\r\n",
+             b"X4, Y4"),
+            ("after a bad line", [(x1, b"0 0\n"), (x2, b"x\n"), (x2, END)], b"\r\n", b"X2, Y2"),
+        ]
+        for what, steps, rest, point in cases:
+            with self.subTest(what):
+                t = Terminal(command(EXE))
+                for shown, typed in steps:
+                    t.wait_for(shown)
+                    t.type(typed)
+                status, err = t.finish(timeout=5)
+                self.assertEqual(status, 1)
+                self.assertEqual(err.splitlines()[-1], b"crossbench: end of input before " + point)
+                self.assertEqual(t.shown, rest)
+
+    def test_open_prompt_line_is_ended_for_input_from_a_file(self):
+        with tempfile.TemporaryFile() as points:
+            points.write(b"0 0\n1")
+            points.seek(0)
+            t = Terminal(command(EXE), stdin=points)
+            self.assertEqual(t.finish(), (1, b"crossbench: end of input before X2, Y2\n"))
+            self.assertEqual(t.shown, b"X1, Y1: X2, Y2: \r\n")
+
+    def test_quiet_shows_no_prompts(self):
+        t = Terminal(command(EXE, "-q"))
+        self.assertTrue(t.quiet_for(0.3), "something was shown before the input")
+        t.type(b"0 0 1 0 0 0 0 1\n")
+        shown = t.wait_for(b"Total Test Per Second:")
+        self.assertEqual(shown, b"0 0 1 0 0 0 0 1\r\nLines intersect\r\nTesting 500000 Times!\r\n"
+                                b"Total Test Per Second:")
+        self.assertEqual(t.finish()[0], 0)
 
 
 if __name__ == "__main__":

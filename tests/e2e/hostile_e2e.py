@@ -74,7 +74,7 @@ class HostileInput(unittest.TestCase):
         r = self.check_crossbench(b"\x00\x00 1\n0 0 1 0 0 0 0 1\n")
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr,
-                         b'crossbench: X1, Y1: expected a number, found "\\x00\\x00 1"\n')
+                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x00\\x00 1"\n')
         r = self.check_gimbalt(b"1 2\x003 4 5 6\n10 20 30 0 0 5 0 0 0\n")
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x003 4 5 6"\n')
@@ -84,7 +84,7 @@ class HostileInput(unittest.TestCase):
         r = self.check_crossbench(b"0 0\r\n1 1\r\nx\r\n0 1\r\n1 2\r\n")
         self.assertEqual(r.returncode, 0)
         self.assertIn(b"Lines don't intersect\n", r.stdout)
-        self.assertEqual(r.stderr, b'crossbench: X3, Y3: expected a number, found "x"\n')
+        self.assertEqual(r.stderr, b'crossbench: line 3: X3, Y3: expected a number, found "x"\n')
         r = self.check_gimbalt(b"10 20 30 0 0 5\r\nbad\r\n0 0 5\r\n0 0 0\r\n")
         self.assertEqual(r.returncode, 0)
         self.assertIn(b"zrot = 40.000000", r.stdout)
@@ -94,7 +94,8 @@ class HostileInput(unittest.TestCase):
         # Not the end of the input, as it would be to a text-mode read on Windows.
         r = self.check_crossbench(b"1 \x1a 0\n0 0 1 0 0 0 0 1\n")
         self.assertEqual(r.returncode, 0)
-        self.assertEqual(r.stderr, b'crossbench: X1, Y1: expected a number, found "\\x1a 0"\n')
+        self.assertEqual(r.stderr,
+                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a 0"\n')
         r = self.check_gimbalt(b"1 2 \x1a\n10 20 30 0 0 5\n0 0 0\n")
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x1a"\n')
@@ -134,14 +135,16 @@ class HostileInput(unittest.TestCase):
 
 class BrokenOutput(unittest.TestCase):
     def test_full_disk(self):
-        cases = ((CROSSBENCH, b"0 0 1 0 0 0 0 1\n", b"crossbench"),
-                 (GIMBALT, b"10 20 30 0 0 5\n0 0 0\n", b"gimbalt"),
-                 (GIMBALT, b"10 20 30 0 0 5\n" + b"1 2 3\n" * 100000, b"gimbalt"))
-        for exe, data, name in cases:
+        cases = ((CROSSBENCH, b"0 0 1 0 0 0 0 1\n",
+                  b"crossbench: error writing standard output: No space left on device"),
+                 (GIMBALT, b"10 20 30 0 0 5\n0 0 0\n", b"gimbalt: error writing standard output"),
+                 (GIMBALT, b"10 20 30 0 0 5\n" + b"1 2 3\n" * 100000,
+                  b"gimbalt: error writing standard output"))
+        for exe, data, message in cases:
             with open("/dev/full", "wb") as full:
                 r = program.run(exe, data=data, stdout=full, timeout=30)
             self.assertEqual(r.returncode, 2, exe)
-            self.assertEqual(lines(r.stderr), name + b": error writing standard output\n")
+            self.assertEqual(lines(r.stderr), message + b"\n")
 
     def test_reader_goes_away(self):
         # A script of a million increments into a pipe whose reader has gone: the program ends

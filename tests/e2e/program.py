@@ -25,9 +25,36 @@ def lines(data):
     return data.replace(b"\r\n", b"\n")
 
 
-def run(exe, *args, data=b"", stdout=subprocess.PIPE, timeout=60, before=()):
-    """Runs the built program `exe` with `args` on the input `data`, after the command `before`
-    (a measuring tool) if any; returns the CompletedProcess, with what the program wrote to
-    standard error and, unless `stdout` (a file or descriptor) takes it, to standard output."""
-    return subprocess.run([*before, *command(exe, *args)], input=data, stdout=stdout,
-                          stderr=subprocess.PIPE, timeout=timeout)
+def run(exe, *args, data=b"", stdin=None, stdout=subprocess.PIPE, timeout=60, before=(),
+        closed=(), cwd=None):
+    """Runs the built program `exe` with `args` on the input `data`, or on `stdin` (a file or
+    descriptor) when given, after the command `before` (a measuring tool) if any, with the
+    descriptors `closed` (such as 0 for standard input) closed, in the directory `cwd`; returns
+    the CompletedProcess, with what the program wrote to standard error and, unless `stdout` (a
+    file or descriptor) takes it, to standard output."""
+    def close():
+        for fd in closed:
+            os.close(fd)
+    return subprocess.run([*before, *command(exe, *args)],
+                          input=data if stdin is None else None, stdin=stdin, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=timeout,
+                          preexec_fn=close if closed else None, cwd=cwd)
+
+
+def run_on_open_pipe(exe, *args, timeout=30):
+    """Runs the built program `exe` with `args` on a standard input that stays open and empty,
+    so that a program that reads it waits until the timeout and is then ended; returns the
+    CompletedProcess, with its output and messages in LF line ends."""
+    proc = subprocess.Popen(command(exe, *args), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE)
+    try:
+        status = proc.wait(timeout=timeout)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        proc.stdin.close()
+    out, err = proc.stdout.read(), proc.stderr.read()
+    proc.stdout.close()
+    proc.stderr.close()
+    return subprocess.CompletedProcess(proc.args, status, lines(out), lines(err))

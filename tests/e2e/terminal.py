@@ -5,11 +5,19 @@ import subprocess
 import time
 
 
+# The character that ends the input at a terminal (Ctrl-D): on an empty line the program's read
+# gets nothing, the end of input; after text typed on the line, it hands that text over without a
+# line end.
+END = b"\x04"
+
+
 class Terminal:
-    def __init__(self, argv):
+    def __init__(self, argv, stdin=None):
+        """Starts `argv` with standard output on a pseudo-terminal, and standard input too unless
+        `stdin` (a file or descriptor) is given."""
         self.master, slave = os.openpty()
-        self.proc = subprocess.Popen(argv, stdin=slave, stdout=slave, stderr=subprocess.PIPE,
-                                     close_fds=True)
+        self.proc = subprocess.Popen(argv, stdin=slave if stdin is None else stdin, stdout=slave,
+                                     stderr=subprocess.PIPE, close_fds=True)
         os.close(slave)
         self.shown = b""
 
@@ -43,7 +51,26 @@ class Terminal:
         os.write(self.master, text)
 
     def finish(self, timeout=10.0):
-        status = self.proc.wait(timeout=timeout)
+        """Waits for the program to end; returns its status and what it wrote to standard error.
+        What it showed that was not consumed stays in `shown`. Fails, ending the program, when
+        it is still running after the timeout."""
+        try:
+            status = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            self.proc.stderr.close()
+            os.close(self.master)
+            raise AssertionError(f"still running after {timeout} s; screen has {self.shown!r}")
         err = self.proc.stderr.read()
+        self.proc.stderr.close()
+        while self.quiet_for(0) is False:
+            try:
+                chunk = os.read(self.master, 4096)
+            except OSError:  # the terminal has no program left on it
+                break
+            if not chunk:
+                break
+            self.shown += chunk
         os.close(self.master)
         return status, err
