@@ -223,8 +223,10 @@ TEST(ScanDouble, NumbersEndingAtTheEndOfAFullBlock) {
         {"digits", [](const std::string& d) { return d; }},
         {"sign", [](const std::string& d) { return "-" + d; }},
         {"plus", [](const std::string& d) { return "+" + d; }},
-        {"point", [](const std::string& d) { return d.substr(0, d.size() / 2) + "." +
-                                                    d.substr(d.size() / 2); }},
+        {"point",
+         [](const std::string& d) {
+             return d.substr(0, d.size() / 2) + "." + d.substr(d.size() / 2);
+         }},
         {"trailing point", [](const std::string& d) { return d + "."; }},
         {"sign, point and exponent",
          [](const std::string& d) { return "-" + d.substr(0, 1) + "." + d.substr(1) + "e-7"; }},
