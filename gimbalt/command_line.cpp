@@ -29,7 +29,8 @@ bool read_letters(std::string_view group, command_line& cl) {
             return false;
         default:
             cl.what = command::usage_error;
-            cl.unknown = std::string_view(&dashed_letters[2 * static_cast<unsigned char>(c)], 2);
+            cl.unknown = std::string_view(
+                &dashed_letters[std::size_t{2} * static_cast<unsigned char>(c)], 2);
             return false;
         }
     }
