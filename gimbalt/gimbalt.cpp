@@ -567,10 +567,11 @@ int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& e
 
 int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_settings& how) {
     bool after_number = false;
-    const std::string_view first = how.quiet ? "" : first_prompt;
-    const std::string_view next = how.quiet ? "" : next_prompt;
+    const bool quiet = how.quiet;
+    const std::string_view first = quiet ? "" : first_prompt;
+    const std::string_view next = quiet ? "" : next_prompt;
 
-    if (!how.quiet && !put(out, first_heading, sizeof first_heading - 1)) {
+    if (!quiet && !put(out, first_heading, sizeof first_heading - 1)) {
         return write_error(out, err);
     }
     double v[6];
@@ -613,7 +614,7 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         append(", zrot = ", 9);
         p += format_fixed6(z, p);
         append("\n", 1);
-        if (!how.quiet) {
+        if (!quiet) {
             append(next_prompt, sizeof next_prompt - 1);
         }
         out.next = p;
