@@ -133,8 +133,8 @@ class FileOperand(unittest.TestCase):
         self.assertEqual(err, b"gimbalt: folder: Is a directory\n")
 
 
-@unittest.skipIf(WINDOWS, "Unix descriptors: a directory or a closed descriptor as input")
-class ReadErrors(unittest.TestCase):
+@unittest.skipIf(WINDOWS, "Unix descriptors: a directory or a closed descriptor")
+class BrokenDescriptors(unittest.TestCase):
     def test_standard_input_a_directory(self):
         fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
         try:
@@ -150,6 +150,12 @@ class ReadErrors(unittest.TestCase):
         self.assertEqual(status, 1)
         self.assertEqual(out, HEADING + FIRST)
         self.assertEqual(err, b"gimbalt: error reading standard input: Bad file descriptor\n")
+
+    def test_standard_output_closed(self):
+        status, _, err = start(data=b"10 20 30 0 0 5\n0 0 0\n", stdout=subprocess.DEVNULL,
+                               closed=(1,))
+        self.assertEqual(status, 2)
+        self.assertEqual(err, b"gimbalt: error writing standard output: Bad file descriptor\n")
 
     def test_quiet_read_error(self):
         fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
