@@ -205,7 +205,8 @@ TEST(Dialogue, EndOfInput) {
         {"10 20 30 0 0 5\n0 0", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n0 0 1e", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n-", 1, one, "gimbalt: end of input after 0 of 3 values\n"},
-        {"10 20 30 0 0 5\nx", 0, one + next_prompt, "gimbalt: line 2: expected a number, found \"x\"\n"},
+        {"10 20 30 0 0 5\nx", 0, one + next_prompt,
+         "gimbalt: line 2: expected a number, found \"x\"\n"},
     };
     for (const auto& c : cases) {
         const auto t = run(c.input);
