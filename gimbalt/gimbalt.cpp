@@ -5,8 +5,11 @@
 #include "number_reader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 namespace gimbalt {
@@ -316,26 +319,36 @@ constexpr char first_heading[] = "enter pitch, yaw, roll=0 0 0 to exit.\n";
 constexpr char first_prompt[] = "enter xrot,yrot,zrot, pitch,yaw,roll :";
 constexpr char next_prompt[] = "enter pitch, yaw, roll (0, 0, 0 to exit.)\n";
 
-bool put(std::streambuf& out, const char* text, std::size_t n) {
-    return out.sputn(text, static_cast<std::streamsize>(n)) == static_cast<std::streamsize>(n);
+// The room that a result line and the prompt after it take at most: three numbers of
+// fixed6_max characters, their labels and the prompt.
+constexpr std::size_t result_room = 3 * fixed6_max + sizeof next_prompt + 32;
+static_assert(result_room <= reserve_max);
+
+bool put(std::streambuf& out, std::string_view text) {
+    const auto n = static_cast<std::streamsize>(text.size());
+    return out.sputn(text.data(), n) == n;
 }
 
-bool put(std::streambuf& out, const char* text) {
-    return put(out, text, std::strlen(text));
-}
-
-// Writes one message line to err: "gimbalt: " text, then the quoted excerpt when there is one.
-void report(std::streambuf& err, const char* text, const char* excerpt = nullptr,
-            std::size_t excerpt_len = 0) {
+// Writes one message line to err: "gimbalt: ", the parts, a line feed.
+void report(std::streambuf& err, std::initializer_list<std::string_view> parts) {
     put(err, "gimbalt: ");
-    put(err, text);
-    if (excerpt != nullptr) {
-        put(err, " \"");
-        put(err, excerpt, excerpt_len);
-        put(err, "\"");
+    for (const std::string_view part : parts) {
+        put(err, part);
     }
     put(err, "\n");
     err.pubsync();
+}
+
+// At a terminal, ends the screen's line when the last thing shown, a prompt or the echo of typed
+// input, left it open, and shows what the output holds, so that a message or the shell's prompt
+// begins on a line of its own. Nothing elsewhere: piped output stays as it is.
+void end_screen_line(const input& in, output& out, const dialogue_settings& how) {
+    if (how.terminal) {
+        if (screen_line_open(in, out)) {
+            put(out, "\n", 1);
+        }
+        flush(out);
+    }
 }
 
 // Excerpts keep this many characters of what was found.
@@ -361,6 +374,8 @@ void show(char* excerpt, std::size_t& n, int c) {
 // Makes the excerpt of a failed read: the characters the scan consumed, then, when
 // with_rest, those left on the line. Consumes the rest of the input line, its line feed
 // included. Returns the excerpt's length.
+// Notes: at most excerpt_chars characters are shown, each in at most 4 bytes, then "...":
+// excerpt_max bytes. Every character is taken through peek, which stops at the block's end.
 std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool with_rest,
                       char* excerpt) {
     std::size_t n = 0;
@@ -392,13 +407,24 @@ std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool wi
     return n;
 }
 
-enum class read_result { complete, retry, quiet_end, broken_end };
+// The place of a message about the input: "line 3: " for standard input, "NAME:3: " for a file,
+// in parts, with the number's digits in `digits` (which must hold 20).
+void input_place(const char* name, std::uint64_t line, char* digits, std::string_view& head,
+                 std::string_view& number) {
+    head = name == nullptr ? std::string_view("line ") : std::string_view(name);
+    const char* const end = std::to_chars(digits, digits + 20, line).ptr;
+    number = std::string_view(digits, static_cast<std::size_t>(end - digits));
+}
+
+enum class read_result { complete, retry, quiet_end, broken_end, failed };
 
 // One attempt to read `count` numbers into v. A bad number is reported and its line dropped
 // (retry: nothing of v is to be used); the end of input before the first number gives
-// quiet_end, after it broken_end (reported). after_number says whether the last thing consumed
-// was a number, so that a comma may follow it.
-read_result attempt_read(input& in, std::streambuf& err, double* v, int count, bool& after_number) {
+// quiet_end, after it broken_end (reported); a read error or an output that cannot be written
+// gives failed (not reported). after_number says whether the last thing consumed was a number,
+// so that a comma may follow it.
+read_result attempt_read(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
+                         double* v, int count, bool& after_number) {
     for (int k = 0; k < count; ++k) {
         const int c = skip_separator(in, after_number);
         // The common number here, without the call; anything else through scan_double.
@@ -414,24 +440,38 @@ read_result attempt_read(input& in, std::streambuf& err, double* v, int count, b
         case scan_status::number:
             break;
         case scan_status::end_of_input:
-            if (k == 0) {
+        case scan_status::cut_short: {
+            if (in.error != 0 || out.failed) {
+                return read_result::failed;
+            }
+            if (k == 0 && s == scan_status::end_of_input) {
                 return read_result::quiet_end;
             }
-            [[fallthrough]];
-        case scan_status::cut_short: {
             // A read takes at most six values, so each count is one digit.
             char text[] = "end of input after K of N values";
             text[19] = static_cast<char>('0' + k);
             text[24] = static_cast<char>('0' + count);
-            report(err, text);
+            end_screen_line(in, out, how);
+            if (how.input_name != nullptr) {
+                report(err, {how.input_name, ": ", text});
+            } else {
+                report(err, {text});
+            }
             return read_result::broken_end;
         }
         case scan_status::not_a_number:
         case scan_status::out_of_range: {
             const bool range = s == scan_status::out_of_range;
+            char digits[20];
+            std::string_view head;
+            std::string_view number;
+            input_place(how.input_name, line_number(in), digits, head, number);
             char excerpt[excerpt_max];
             const std::size_t len = drop_line(in, seen, seen_len, !range, excerpt);
-            report(err, range ? "number out of range:" : "expected a number, found", excerpt, len);
+            end_screen_line(in, out, how);
+            report(err, {head, how.input_name != nullptr ? ":" : "", number, ": ",
+                         range ? "number out of range: \"" : "expected a number, found \"",
+                         std::string_view(excerpt, len), "\""});
             return read_result::retry;
         }
         }
@@ -449,41 +489,64 @@ int float_error(output& out, std::streambuf& err, const char* kind) {
     return status_float_error;
 }
 
-int write_error(std::streambuf& err) {
-    report(err, "error writing standard output");
+int write_error(const output& out, std::streambuf& err) {
+    if (out.error != 0) {
+        report(err, {"error writing standard output: ", std::strerror(out.error)});
+    } else {
+        report(err, {"error writing standard output"});
+    }
     return status_write_error;
+}
+
+int read_error(const input& in, output& out, std::streambuf& err, const dialogue_settings& how) {
+    end_screen_line(in, out, how);
+    if (!flush(out)) {
+        return write_error(out, err);
+    }
+    const char* reason = std::strerror(in.error);
+    if (how.input_name != nullptr) {
+        report(err, {how.input_name, ": ", reason});
+    } else {
+        report(err, {"error reading standard input: ", reason});
+    }
+    return status_input_error;
 }
 
 // The end of the run: the output flushed, status unless the flush fails.
 int finish(output& out, std::streambuf& err, int status) {
-    return flush(out) ? status : write_error(err);
+    return flush(out) ? status : write_error(out, err);
 }
 
 // Reads `count` values into v, writing `prompt` first (unless `prompted`: it stands on the screen
 // already) and again after each bad read: a bad read drops its line and every value of that
 // read, and asks again. Returns true once they are read; otherwise the run ends, with `status`,
 // also when the output failed while the read waited.
-bool read_with_retries(input& in, output& out, std::streambuf& err, std::string_view prompt,
-                       bool prompted, double* v, int count, bool& after_number, int& status) {
+bool read_with_retries(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
+                       std::string_view prompt, bool prompted, double* v, int count,
+                       bool& after_number, int& status) {
     for (;;) {
         if (!prompted && !put(out, prompt.data(), prompt.size())) {
-            status = write_error(err);
+            status = write_error(out, err);
             return false;
         }
         prompted = false;
-        const read_result r = attempt_read(in, err, v, count, after_number);
+        const read_result r = attempt_read(in, out, err, how, v, count, after_number);
         if (out.failed) {
-            status = write_error(err);
+            status = write_error(out, err);
             return false;
         }
         switch (r) {
         case read_result::complete:
             return true;
         case read_result::quiet_end:
+            end_screen_line(in, out, how);
             status = finish(out, err, status_ok);
             return false;
         case read_result::broken_end:
             status = finish(out, err, status_read_cut_short);
+            return false;
+        case read_result::failed:
+            status = read_error(in, out, err, how);
             return false;
         case read_result::retry:
             break;
@@ -493,19 +556,27 @@ bool read_with_retries(input& in, output& out, std::streambuf& err, std::string_
 
 } // namespace
 
-int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err) {
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err,
+                 const dialogue_settings& how) {
     output out;
     open_output(out, out_to);
     input in;
     open_input(in, from, &out);
-    bool after_number = false;
+    return run_dialogue(in, out, err, how);
+}
 
-    if (!put(out, first_heading, sizeof first_heading - 1)) {
-        return write_error(err);
+int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_settings& how) {
+    bool after_number = false;
+    const bool quiet = how.quiet;
+    const std::string_view first = quiet ? "" : first_prompt;
+    const std::string_view next = quiet ? "" : next_prompt;
+
+    if (!quiet && !put(out, first_heading, sizeof first_heading - 1)) {
+        return write_error(out, err);
     }
     double v[6];
     int status = status_ok;
-    if (!read_with_retries(in, out, err, first_prompt, false, v, 6, after_number, status)) {
+    if (!read_with_retries(in, out, err, how, first, false, v, 6, after_number, status)) {
         return status;
     }
     double x = v[0];
@@ -527,9 +598,9 @@ int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& e
                 }
             }
         }
-        char* const line = reserve(out, 3 * fixed6_max + sizeof next_prompt + 32);
+        char* const line = reserve(out, result_room);
         if (line == nullptr) {
-            return write_error(err);
+            return write_error(out, err);
         }
         char* p = line;
         const auto append = [&p](const char* text, std::size_t n) {
@@ -543,9 +614,11 @@ int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& e
         append(", zrot = ", 9);
         p += format_fixed6(z, p);
         append("\n", 1);
-        append(next_prompt, sizeof next_prompt - 1);
+        if (!quiet) {
+            append(next_prompt, sizeof next_prompt - 1);
+        }
         out.next = p;
-        if (!read_with_retries(in, out, err, next_prompt, true, v, 3, after_number, status)) {
+        if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, status)) {
             return status;
         }
         pitch = v[0];

@@ -99,16 +99,46 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 // Given: x, y, z, pitch, yaw, roll in degrees. Returned: x, y, z in degrees.
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
-// Exit statuses of the dialogue.
-constexpr int status_ok = 0;
+// Exit statuses.
+constexpr int status_ok = 0;             // an all-zero increment, or the input ended between
+                                         // reads; or the help or the version was written
 constexpr int status_read_cut_short = 1; // the input ended in the middle of a read
-constexpr int status_write_error = 2;
-constexpr int status_float_error = 3;
+constexpr int status_input_error = 1;    // the input could not be opened or read
+constexpr int status_write_error = 2;    // standard output could not be written
+constexpr int status_usage = 2;          // an unknown option or a second operand
+constexpr int status_float_error = 3;    // a result was not finite
 
-// The whole dialogue: prompts and result lines on `out_to`, the starting orientation and the
-// increments from `from`, messages on `err`. Output is flushed before each wait for input and at
-// the end. Returns the exit status.
-int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err);
+struct input;
+struct output;
+
+// How the dialogue runs.
+struct dialogue_settings {
+    bool quiet = false;               // no heading and no prompts: only the result lines
+    bool terminal = false;            // standard output is a terminal: a line that a prompt or
+                                      // typed input left open is ended before a message and
+                                      // at the end of input
+    const char* input_name = nullptr; // the file read, for messages; null for standard input
+};
+
+// The whole dialogue.
+// Given: in, the starting orientation and the increments; out, standard output; err, standard
+// error; how, the settings.
+// Returned: the exit status.
+// Notes:
+//  1. The heading and the prompts (unless how.quiet) and the result lines go to out, which is
+//     flushed before each wait for input and at the end.
+//  2. A read that meets something that is not a number, or a number out of range, gives one
+//     line on err that names the line of input ("line 3: " or "NAME:3: ") and shows what was
+//     found; the rest of that input line and every value of the read are dropped, and the read
+//     is made again.
+//  3. The end of input in the middle of a read, a read error and a write error give one line on
+//     err each, with the system's reason for the errors, and end the run.
+int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_settings& how);
+
+// The dialogue over stream buffers: the starting orientation and the increments from `from`,
+// the heading, prompts and result lines on `out_to`, messages on `err`.
+int run_dialogue(std::streambuf& from, std::streambuf& out_to, std::streambuf& err,
+                 const dialogue_settings& how = {});
 
 } // namespace gimbalt
 

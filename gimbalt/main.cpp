@@ -1,27 +1,124 @@
-// Runs the gimbalt dialogue on the standard streams.
+// gimbalt's command line: reads the options, opens the input and runs the dialogue on the
+// standard descriptors.
+#include "block_io.h"
+#include "command_line.h"
 #include "gimbalt.h"
 
-#include <cstdio>
-#include <iostream>
-#ifdef _WIN32
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <iostream>
+#include <string_view>
+#ifdef _WIN32
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
-int main() {
-#ifdef _WIN32
-    // Binary standard input: in text mode a Ctrl-Z byte would end the input.
-    _setmode(_fileno(stdin), _O_BINARY);
+#ifndef PLANEGEO_VERSION
+#error "PLANEGEO_VERSION, the project's version, is set by the build"
 #endif
-    std::ios::sync_with_stdio(false);
-    const int status =
-        gimbalt::run_dialogue(*std::cin.rdbuf(), *std::cout.rdbuf(), *std::cerr.rdbuf());
-    // Where the C++ library writes standard output through C's stdout (libc++), a failed write
-    // can be lost on the way: a buffer that could not be written is dropped, and the next flush
-    // succeeds. stdout's error indicator still tells.
-    if (status != gimbalt::status_write_error && std::ferror(stdout) != 0) {
-        std::cerr << "gimbalt: error writing standard output\n";
+
+namespace {
+
+constexpr std::string_view usage = "usage: gimbalt [-hq] [--version] [file]\n";
+
+constexpr std::string_view help =
+    "usage: gimbalt [-hq] [--version] [file]\n"
+    "Keeps a body's orientation as xrot, yrot and zrot in degrees, turns it by each\n"
+    "increment of pitch, yaw and roll in degrees, and prints the new orientation,\n"
+    "until an increment of 0 0 0.\n"
+    "\n"
+    "  -q, --quiet  no heading and no prompts: the output is the result lines\n"
+    "  -h, --help   this help\n"
+    "  --version    the name and version\n"
+    "  file         read the numbers from file instead of standard input; - is\n"
+    "               standard input\n";
+
+constexpr std::string_view version = "gimbalt " PLANEGEO_VERSION "\n";
+
+bool is_terminal(int fd) {
+#ifdef _WIN32
+    return _isatty(fd) != 0;
+#else
+    return isatty(fd) != 0;
+#endif
+}
+
+int open_for_reading(const char* name) {
+#ifdef _WIN32
+    return _open(name, _O_RDONLY | _O_BINARY);
+#else
+    return open(name, O_RDONLY);
+#endif
+}
+
+void report(std::streambuf& err, std::string_view a, std::string_view b = {},
+            std::string_view c = {}) {
+    for (const std::string_view part : {std::string_view("gimbalt: "), a, b, c}) {
+        err.sputn(part.data(), static_cast<std::streamsize>(part.size()));
+    }
+    err.sputc('\n');
+    err.pubsync();
+}
+
+// Writes text to standard output. Returns status_ok, or status_write_error after a message.
+int write_text(std::string_view text, std::streambuf& err) {
+    gimbalt::output out;
+    gimbalt::open_output(out, 1);
+    if (!gimbalt::put(out, text.data(), text.size()) || !gimbalt::flush(out)) {
+        report(err, "error writing standard output: ", std::strerror(out.error));
         return gimbalt::status_write_error;
     }
-    return status;
+    return gimbalt::status_ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef _WIN32
+    // Binary standard input: in text mode a Ctrl-Z byte would end the input.
+    _setmode(0, _O_BINARY);
+#endif
+    std::streambuf& err = *std::cerr.rdbuf();
+    gimbalt::command_line cl;
+    gimbalt::parse_command_line(argc, argv, cl);
+    switch (cl.what) {
+    case gimbalt::command::help:
+        return write_text(help, err);
+    case gimbalt::command::version:
+        return write_text(version, err);
+    case gimbalt::command::usage_error:
+        if (cl.extra_operand != nullptr) {
+            report(err, "extra operand '", cl.extra_operand, "'");
+        } else {
+            report(err, "unknown option '", cl.unknown, "'");
+        }
+        err.sputn(usage.data(), static_cast<std::streamsize>(usage.size()));
+        err.pubsync();
+        return gimbalt::status_usage;
+    case gimbalt::command::run:
+        break;
+    }
+
+    int in_fd = 0;
+    gimbalt::dialogue_settings how;
+    if (cl.operand != nullptr && std::string_view(cl.operand) != "-") {
+        in_fd = open_for_reading(cl.operand);
+        if (in_fd < 0) {
+            report(err, cl.operand, ": ", std::strerror(errno));
+            return gimbalt::status_input_error;
+        }
+        how.input_name = cl.operand;
+    }
+    const int out_fd = 1;
+    how.quiet = cl.quiet;
+    how.terminal = is_terminal(out_fd);
+    // Each block is 64 KiB: on the stack of main, for the whole run.
+    gimbalt::output out;
+    gimbalt::open_output(out, out_fd);
+    gimbalt::input in;
+    gimbalt::open_input(in, in_fd, &out);
+    in.echoed = is_terminal(in_fd);
+    return gimbalt::run_dialogue(in, out, err, how);
 }

@@ -53,7 +53,8 @@ constexpr std::int64_t exponent_cap = 1000000000;
         negative = c == '-';
         c = take();
     }
-    // The number is digits[0 .. n) times 10^exp10, without leading zeros.
+    // The number is digits[0 .. n) times 10^exp10, without leading zeros. Room for the kept
+    // digits, a '1' standing for dropped ones, an 'e' and an exponent of at most 20 characters.
     char digits[kept_digits + 32];
     int n = 0;
     bool dropped_nonzero = false;

@@ -148,7 +148,9 @@ inline int eight_digits(const char* p, std::uint64_t& value) {
 
 // Reads digits at q, 8 at a time, into units (units times 10 per digit, plus the digit), adding
 // their count to n. Stops after a run shorter than 8, or once n is beyond 19. Returns false,
-// leaving q at the last run read, when fewer than 8 characters are left before end.
+// leaving q at the last run read, when fewer than 8 characters are left before end. Each word
+// read lies in [q, end). On true, q is before end after a run shorter than 8 (it points at the
+// character that ended the digits); after a full run that took n beyond 19 it may equal end.
 inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, int& n) {
     int k = 8;
     while (k == 8 && n <= 19) {
@@ -167,6 +169,9 @@ inline bool digit_runs(const char*& q, const char* end, std::uint64_t& units, in
 // Fast path: reads the most common number, with fewer than 8 digits before the point and fewer
 // than 8 after it and no exponent, at least 24 characters before the end of the block, in one
 // word of 8 characters for each part. Returns false, consuming nothing, for anything else.
+// Notes: it reads at most in.next[0 .. 18): the sign, 8 characters of whole digits, the
+// character after them, 8 of fraction digits and the character after those. The test of 24
+// characters keeps all of them in the block.
 inline bool scan_fast_word(input& in, double& value) {
     const char* q = in.next;
     if (in.end - q < 24) {
@@ -209,7 +214,9 @@ inline bool scan_fast_word(input& in, double& value) {
 
 // Fast path: reads a number that lies whole in the current block, at least 8 characters before
 // its end, and has at most 19 digits and no exponent, in one pass over the block. Returns false,
-// consuming nothing, for anything else.
+// consuming nothing, for anything else. in.next must be before in.end.
+// Notes: every character it looks at lies in [in.next, in.end): digit_runs reads whole words
+// only where 8 characters are left, and q is tested against the end before each *q.
 inline bool scan_fast_run(input& in, double& value) {
     const char* q = in.next;
     const char* const end = in.end;
@@ -219,7 +226,8 @@ inline bool scan_fast_run(input& in, double& value) {
     }
     std::uint64_t units = 0;
     int n = 0;
-    if (!digit_runs(q, end, units, n)) {
+    // q is at the end only after more than 19 digits, too many here; *q would be past the block.
+    if (!digit_runs(q, end, units, n) || q == end) {
         return false;
     }
     const int whole_digits = n;

@@ -175,7 +175,7 @@ TEST(Dialogue, BadFirstReadIsReportedAndReadAgain) {
         const auto t = run(c.input + good);
         EXPECT_EQ(t.status, 0) << c.input;
         EXPECT_EQ(t.out, expected) << c.input;
-        EXPECT_EQ(t.err, "gimbalt: " + c.err + "\n") << c.input;
+        EXPECT_EQ(t.err, "gimbalt: line 1: " + c.err + "\n") << c.input;
     }
 }
 
@@ -186,7 +186,7 @@ TEST(Dialogue, BadIncrementKeepsTheOrientation) {
     EXPECT_EQ(t.status, 0);
     EXPECT_EQ(t.out, cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"}) + next_prompt +
                          " xrot = 10.000000, yrot = 20.000000, zrot = 40.000000\n" + next_prompt);
-    EXPECT_EQ(t.err, "gimbalt: expected a number, found \"q\"\n");
+    EXPECT_EQ(t.err, "gimbalt: line 2: expected a number, found \"q\"\n");
 }
 
 TEST(Dialogue, EndOfInput) {
@@ -205,7 +205,8 @@ TEST(Dialogue, EndOfInput) {
         {"10 20 30 0 0 5\n0 0", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n0 0 1e", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n-", 1, one, "gimbalt: end of input after 0 of 3 values\n"},
-        {"10 20 30 0 0 5\nx", 0, one + next_prompt, "gimbalt: expected a number, found \"x\"\n"},
+        {"10 20 30 0 0 5\nx", 0, one + next_prompt,
+         "gimbalt: line 2: expected a number, found \"x\"\n"},
     };
     for (const auto& c : cases) {
         const auto t = run(c.input);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -207,6 +208,119 @@ TEST(ScanDouble, NumbersAcrossBlockBoundaries) {
     screen_output screen;
     typed_input typed(pieces, screen);
     expect_numbers(typed, expected);
+}
+
+TEST(ScanDouble, NumbersEndingAtTheEndOfAFullBlock) {
+    // Each number shape, with 1 to 30 digits, placed so that it ends 2 characters before to 2
+    // after the end of the first full block, then the end of input, a blank and another number,
+    // or a line feed. The input arrives in full blocks, so the block ends where it is placed.
+    // Every fast path's look past the number must stop at the block's end.
+    struct shape {
+        const char* name;
+        std::string (*make)(const std::string& digits);
+    };
+    const shape shapes[] = {
+        {"digits", [](const std::string& d) { return d; }},
+        {"sign", [](const std::string& d) { return "-" + d; }},
+        {"plus", [](const std::string& d) { return "+" + d; }},
+        {"point",
+         [](const std::string& d) {
+             return d.substr(0, d.size() / 2) + "." + d.substr(d.size() / 2);
+         }},
+        {"trailing point", [](const std::string& d) { return d + "."; }},
+        {"sign, point and exponent",
+         [](const std::string& d) { return "-" + d.substr(0, 1) + "." + d.substr(1) + "e-7"; }},
+        {"exponent", [](const std::string& d) { return d + "E+12"; }},
+    };
+    const char* const followers[] = {"", " 7", "\n"};
+    const std::size_t block = sizeof(input::block);
+    for (const shape& sh : shapes) {
+        for (std::size_t len = 1; len <= 30; ++len) {
+            std::string digits;
+            for (std::size_t k = 0; k < len; ++k) {
+                digits += static_cast<char>('1' + (k * 7 + len) % 9);
+            }
+            const std::string number = sh.make(digits);
+            double expected = 0;
+            ASSERT_TRUE(reference_double(number[0] == '+' ? number.substr(1) : number, expected));
+            for (int d = -2; d <= 2; ++d) {
+                const auto end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(block) + d);
+                if (number.size() + 2 > end) {
+                    continue;
+                }
+                // A number of the common form first, then blanks up to the one under test.
+                std::string text = "1.5 ";
+                text.append(end - number.size() - text.size(), ' ');
+                text += number;
+                for (const char* follower : followers) {
+                    const std::string where = std::string(sh.name) + " \"" + number +
+                                              "\" ending at block end " + std::to_string(d) +
+                                              ", then \"" + follower + "\"";
+                    std::stringbuf buf(text + follower);
+                    input in;
+                    open_input(in, buf, nullptr);
+                    double v = 0;
+                    char seen[seen_max];
+                    std::size_t seen_len = 0;
+                    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number) << where;
+                    ASSERT_EQ(v, 1.5) << where;
+                    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number) << where;
+                    EXPECT_EQ(v, expected) << where;
+                    const int next = follower[0] == '\0' ? end_of_input : follower[0];
+                    EXPECT_EQ(peek(in), next) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(Input, EndOfInputIsSeenOnce) {
+    // A stream that ends, and then, as a terminal after Ctrl-D, would give more: once the end
+    // has been seen, the reader does not ask again.
+    screen_output screen;
+    typed_input typed({"1 2"}, screen);
+    typed.chunks.reserve(2); // the chunk given out stays in place when the second is added
+    input in;
+    open_input(in, typed, nullptr);
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    EXPECT_EQ(v, 2);
+    typed.chunks.emplace_back("3 4\n");
+    EXPECT_EQ(scan_double(in, v, seen, seen_len), scan_status::end_of_input);
+    EXPECT_EQ(peek(in), end_of_input);
+    EXPECT_EQ(refill(in), end_of_input);
+    EXPECT_EQ(typed.shown_at_wait.size(), 2u) << "waits: one for \"1 2\", one for the end";
+}
+
+TEST(Input, LineNumbersAcrossBlocks) {
+    // Lines of every length from 0 to 3 blocks, so that line feeds fall at each place of a
+    // block: the line number of each number read is the count of line feeds before it, plus 1.
+    std::string text;
+    std::vector<std::uint64_t> lines;
+    std::uint64_t line = 1;
+    for (std::size_t i = 0; text.size() < 8 * sizeof(input::block); ++i) {
+        const std::size_t blanks = 1 + (i % 4 == 0 ? (i * 37) % (3 * sizeof(input::block)) : i % 7);
+        text.append(blanks, ' ');
+        text += std::to_string(i % 10);
+        lines.push_back(line);
+        const std::size_t feeds = i % 3;
+        text.append(feeds, '\n');
+        line += feeds;
+    }
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    for (const std::uint64_t expected : lines) {
+        double v = 0;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        skip_space(in);
+        ASSERT_EQ(line_number(in), expected);
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    }
 }
 
 TEST(ScanDouble, SignsOfZero) {

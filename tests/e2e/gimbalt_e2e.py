@@ -13,7 +13,7 @@ NEXT = b"enter pitch, yaw, roll (0, 0, 0 to exit.)\n"
 
 class ThroughAPipe(unittest.TestCase):
     def test_nine_steps(self):
-        r = run(EXE, "ignored", data=b"10 20 30 0 0 5\n0 0 5\n0 0 0\n", timeout=30)
+        r = run(EXE, data=b"10 20 30 0 0 5\n0 0 5\n0 0 0\n", timeout=30)
         self.assertEqual(r.returncode, 0)
         self.assertEqual(r.stderr, b"")
         self.assertEqual(lines(r.stdout), HEADING + FIRST +
@@ -60,7 +60,7 @@ class OnATerminal(unittest.TestCase):
         t.wait_for(b"zrot = 35.000000")
         status, err = t.finish()
         self.assertEqual(status, 0)
-        self.assertEqual(err, b'gimbalt: expected a number, found "thirty 0 0 5"\n')
+        self.assertEqual(err, b'gimbalt: line 1: expected a number, found "thirty 0 0 5"\n')
 
 
 if __name__ == "__main__":

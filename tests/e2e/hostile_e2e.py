@@ -77,7 +77,7 @@ class HostileInput(unittest.TestCase):
                          b'crossbench: line 1: X1, Y1: expected a number, found "\\x00\\x00 1"\n')
         r = self.check_gimbalt(b"1 2\x003 4 5 6\n10 20 30 0 0 5 0 0 0\n")
         self.assertEqual(r.returncode, 0)
-        self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x003 4 5 6"\n')
+        self.assertEqual(r.stderr, b'gimbalt: line 1: expected a number, found "\\x003 4 5 6"\n')
         self.assertIn(b"zrot = 35.000000", r.stdout)
 
     def test_crlf_line_ends(self):
@@ -88,7 +88,7 @@ class HostileInput(unittest.TestCase):
         r = self.check_gimbalt(b"10 20 30 0 0 5\r\nbad\r\n0 0 5\r\n0 0 0\r\n")
         self.assertEqual(r.returncode, 0)
         self.assertIn(b"zrot = 40.000000", r.stdout)
-        self.assertEqual(r.stderr, b'gimbalt: expected a number, found "bad"\n')
+        self.assertEqual(r.stderr, b'gimbalt: line 2: expected a number, found "bad"\n')
 
     def test_ctrl_z_is_a_byte_like_any_other(self):
         # Not the end of the input, as it would be to a text-mode read on Windows.
@@ -98,7 +98,7 @@ class HostileInput(unittest.TestCase):
                          b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a 0"\n')
         r = self.check_gimbalt(b"1 2 \x1a\n10 20 30 0 0 5\n0 0 0\n")
         self.assertEqual(r.returncode, 0)
-        self.assertEqual(r.stderr, b'gimbalt: expected a number, found "\\x1a"\n')
+        self.assertEqual(r.stderr, b'gimbalt: line 1: expected a number, found "\\x1a"\n')
         self.assertIn(b"zrot = 35.000000", r.stdout)
 
     def test_number_of_a_million_digits(self):
@@ -110,7 +110,8 @@ class HostileInput(unittest.TestCase):
         self.assertEqual(r.returncode, 0)
         self.assertIn(b" xrot = 0.000000, yrot = 0.000000, zrot = 5.500000\n", r.stdout)
         r = self.check_gimbalt(b"0 0 1" + b"0" * 1000000 + b" 0 0 5\n")
-        self.assertEqual(r.stderr, b'gimbalt: number out of range: "10000000000000000000..."\n')
+        self.assertEqual(r.stderr,
+                         b'gimbalt: line 1: number out of range: "10000000000000000000..."\n')
 
     def test_fifty_megabyte_line_of_digits(self):
         line = b"7" * (50 << 20)
@@ -137,9 +138,10 @@ class BrokenOutput(unittest.TestCase):
     def test_full_disk(self):
         cases = ((CROSSBENCH, b"0 0 1 0 0 0 0 1\n",
                   b"crossbench: error writing standard output: No space left on device"),
-                 (GIMBALT, b"10 20 30 0 0 5\n0 0 0\n", b"gimbalt: error writing standard output"),
+                 (GIMBALT, b"10 20 30 0 0 5\n0 0 0\n",
+                  b"gimbalt: error writing standard output: No space left on device"),
                  (GIMBALT, b"10 20 30 0 0 5\n" + b"1 2 3\n" * 100000,
-                  b"gimbalt: error writing standard output"))
+                  b"gimbalt: error writing standard output: No space left on device"))
         for exe, data, message in cases:
             with open("/dev/full", "wb") as full:
                 r = program.run(exe, data=data, stdout=full, timeout=30)

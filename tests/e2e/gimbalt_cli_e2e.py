@@ -1,0 +1,234 @@
+"""gimbalt, built, as a command: its options, a file operand, read and write errors, quiet
+output, messages that name the line, and a single Ctrl-D at a terminal."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from program import WINDOWS, command, lines
+from terminal import Terminal
+
+EXE = os.path.abspath(sys.argv.pop(1))
+VERSION = sys.argv.pop(1).encode()
+HEADING = b"enter pitch, yaw, roll=0 0 0 to exit.\n"
+FIRST = b"enter xrot,yrot,zrot, pitch,yaw,roll :"
+NEXT = b"enter pitch, yaw, roll (0, 0, 0 to exit.)\n"
+USAGE = b"usage: gimbalt [-hq] [--version] [file]\n"
+SCRIPT = b"10 20 30 0 0 5\n0 0 5\n\nx 1\n0 0 0\n"
+RESULTS = (b" xrot = 10.000000, yrot = 20.000000, zrot = 35.000000\n"
+           b" xrot = 10.000000, yrot = 20.000000, zrot = 40.000000\n")
+END = b"\x04"  # Ctrl-D
+
+
+def start(*args, data=None, stdin=None, stdout=subprocess.PIPE, cwd=None, timeout=30,
+          closed=()):
+    """Runs the program with `args` on `data`, or on `stdin` (a file or descriptor), with the
+    descriptors `closed` closed; returns status, standard output and standard error, the last two
+    with LF line ends."""
+    def close():
+        for fd in closed:
+            os.close(fd)
+    r = subprocess.run(command(EXE, *args), input=data, stdin=stdin, stdout=stdout,
+                       stderr=subprocess.PIPE, cwd=cwd, timeout=timeout,
+                       preexec_fn=close if closed else None)
+    return r.returncode, lines(r.stdout or b""), lines(r.stderr)
+
+
+def without_input(*args):
+    """Runs the program with `args` and standard input a pipe that is never written nor closed:
+    a program that read it would wait until the timeout."""
+    read_end, write_end = os.pipe()
+    try:
+        return start(*args, stdin=read_end, timeout=10)
+    finally:
+        os.close(read_end)
+        os.close(write_end)
+
+
+class Options(unittest.TestCase):
+    def test_help_reads_no_input(self):
+        for option in ("-h", "--help", "-qh"):
+            status, out, err = without_input(option)
+            self.assertEqual((status, err), (0, b""), option)
+            self.assertTrue(out.startswith(USAGE), out)
+            for word in (b"-q, --quiet", b"--version", b"file"):
+                self.assertIn(word, out)
+
+    def test_version(self):
+        self.assertEqual(without_input("--version"), (0, b"gimbalt " + VERSION + b"\n", b""))
+
+    def test_usage_errors_read_no_input(self):
+        cases = ((("--bogus",), b"gimbalt: unknown option '--bogus'\n"),
+                 (("-qx",), b"gimbalt: unknown option '-x'\n"),
+                 (("--bogus", "--help"), b"gimbalt: unknown option '--bogus'\n"),
+                 (("a", "b"), b"gimbalt: extra operand 'b'\n"))
+        for args, message in cases:
+            self.assertEqual(without_input(*args), (2, b"", message + USAGE), args)
+
+    def test_help_to_a_full_disk(self):
+        with open("/dev/full", "wb") as full:
+            status, _, err = start("--help", data=b"", stdout=full)
+        self.assertEqual(status, 2)
+        self.assertEqual(err, b"gimbalt: error writing standard output: No space left on device\n")
+
+
+class Quiet(unittest.TestCase):
+    def test_only_the_result_lines(self):
+        for option in ("-q", "--quiet"):
+            status, out, err = start(option, data=SCRIPT)
+            self.assertEqual(status, 0)
+            self.assertEqual(out, RESULTS)
+            self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+
+    def test_without_options_the_prompts_stay(self):
+        status, out, err = start(data=SCRIPT)
+        self.assertEqual(status, 0)
+        first, second = RESULTS.splitlines(keepends=True)
+        self.assertEqual(out, HEADING + FIRST + first + NEXT + second + NEXT + NEXT)
+        self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+
+
+class FileOperand(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.addCleanup(self.dir.cleanup)
+        with open(os.path.join(self.dir.name, "script.txt"), "wb") as f:
+            f.write(SCRIPT)
+        os.mkdir(os.path.join(self.dir.name, "folder"))
+
+    def test_read_in_place_of_standard_input(self):
+        read_end, write_end = os.pipe()
+        try:
+            status, out, err = start("-q", "script.txt", stdin=read_end, cwd=self.dir.name,
+                                     timeout=10)
+        finally:
+            os.close(read_end)
+            os.close(write_end)
+        self.assertEqual(status, 0)
+        self.assertEqual(out, RESULTS)
+        self.assertEqual(err, b'gimbalt: script.txt:4: expected a number, found "x 1"\n')
+
+    def test_dash_is_standard_input(self):
+        self.assertEqual(start("-q", "-", data=SCRIPT),
+                         (0, RESULTS, b'gimbalt: line 4: expected a number, found "x 1"\n'))
+
+    def test_end_inside_a_read_names_the_file(self):
+        with open(os.path.join(self.dir.name, "short.txt"), "wb") as f:
+            f.write(b"10 20 30 0 0 5\n0 0")
+        status, _, err = start("short.txt", data=b"", cwd=self.dir.name)
+        self.assertEqual(status, 1)
+        self.assertEqual(err, b"gimbalt: short.txt: end of input after 2 of 3 values\n")
+
+    def test_file_that_cannot_be_opened(self):
+        status, out, err = start("missing.txt", data=b"", cwd=self.dir.name)
+        self.assertEqual((status, out), (1, b""))
+        self.assertEqual(err, b"gimbalt: missing.txt: No such file or directory\n")
+
+    @unittest.skipIf(WINDOWS, "Windows does not open a directory as a file")
+    def test_directory(self):
+        status, out, err = start("folder", data=b"", cwd=self.dir.name)
+        self.assertEqual(status, 1)
+        self.assertEqual(out, HEADING + FIRST)
+        self.assertEqual(err, b"gimbalt: folder: Is a directory\n")
+
+
+@unittest.skipIf(WINDOWS, "Unix descriptors: a directory or a closed descriptor")
+class BrokenDescriptors(unittest.TestCase):
+    def test_standard_input_a_directory(self):
+        fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        try:
+            status, out, err = start(stdin=fd)
+        finally:
+            os.close(fd)
+        self.assertEqual(status, 1)
+        self.assertEqual(out, HEADING + FIRST)
+        self.assertEqual(err, b"gimbalt: error reading standard input: Is a directory\n")
+
+    def test_standard_input_closed(self):
+        status, out, err = start(stdin=subprocess.DEVNULL, closed=(0,))
+        self.assertEqual(status, 1)
+        self.assertEqual(out, HEADING + FIRST)
+        self.assertEqual(err, b"gimbalt: error reading standard input: Bad file descriptor\n")
+
+    def test_standard_output_closed(self):
+        status, _, err = start(data=b"10 20 30 0 0 5\n0 0 0\n", stdout=subprocess.DEVNULL,
+                               closed=(1,))
+        self.assertEqual(status, 2)
+        self.assertEqual(err, b"gimbalt: error writing standard output: Bad file descriptor\n")
+
+    def test_quiet_read_error(self):
+        fd = os.open(tempfile.gettempdir(), os.O_RDONLY)
+        try:
+            self.assertEqual(start("-q", stdin=fd),
+                             (1, b"", b"gimbalt: error reading standard input: Is a directory\n"))
+        finally:
+            os.close(fd)
+
+
+@unittest.skipIf(WINDOWS, "a Unix pseudo-terminal is no Windows console")
+class OneCtrlD(unittest.TestCase):
+    """A single Ctrl-D ends the input wherever it comes; where the screen's line is open then,
+    the program ends it before it stops or reports."""
+
+    def test_at_the_first_prompt(self):
+        t = Terminal(command(EXE))
+        t.wait_for(FIRST)
+        t.type(END)
+        self.assertEqual(t.wait_for(b"\r\n"), b"\r\n")
+        self.assertEqual(t.finish(), (0, b""))
+
+    def test_at_a_later_prompt(self):
+        t = Terminal(command(EXE))
+        t.wait_for(FIRST)
+        t.type(b"10 20 30 0 0 5\n")
+        t.wait_for(NEXT.replace(b"\n", b"\r\n"))
+        t.type(END)
+        self.assertEqual(t.finish(), (0, b""))
+        self.assertEqual(t.shown, b"")
+
+    def test_after_a_partial_number(self):
+        # The first Ctrl-D hands over "10 2", whose last number may go on; one more ends it.
+        t = Terminal(command(EXE))
+        t.wait_for(FIRST)
+        t.type(b"10 2" + END)
+        t.wait_for(b"10 2")
+        self.assertTrue(t.quiet_for(0.2))
+        self.assertIsNone(t.proc.poll())
+        t.type(END)
+        self.assertEqual(t.wait_for(b"\r\n"), b"\r\n")
+        self.assertEqual(t.finish(), (1, b"gimbalt: end of input after 2 of 6 values\n"))
+
+    def test_in_the_middle_of_a_read(self):
+        for typed, message in ((b"10 20\n", b"2 of 6"), (b"10 20 30 0 0 5\n0 0\n", b"2 of 3")):
+            t = Terminal(command(EXE))
+            t.wait_for(FIRST)
+            t.type(typed)
+            t.wait_for(typed.split(b"\n")[-2] + b"\r\n")
+            t.type(END)
+            status, err = t.finish()
+            self.assertEqual((status, err), (1, b"gimbalt: end of input after " + message +
+                                             b" values\n"))
+            self.assertNotIn(b"\r\n\r\n", t.shown)
+
+    def test_file_operand_ending_at_the_prompt(self):
+        with tempfile.NamedTemporaryFile(suffix=".txt") as f:
+            f.write(b"10 20 30")
+            f.flush()
+            t = Terminal(command(EXE, f.name))
+            t.wait_for(FIRST)
+            self.assertEqual(t.wait_for(b"\r\n"), b"\r\n")
+            self.assertEqual(t.finish(), (1, b"gimbalt: " + f.name.encode() +
+                                          b": end of input after 3 of 6 values\n"))
+
+    def test_quiet_at_a_terminal(self):
+        t = Terminal(command(EXE, "-q"))
+        t.type(b"10 20 30 0 0 5\n")
+        t.wait_for(b"zrot = 35.000000\r\n")
+        t.type(END)
+        self.assertEqual(t.finish(), (0, b""))
+        self.assertEqual(t.shown, b"")
+
+
+if __name__ == "__main__":
+    unittest.main()
