@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace gimbalt {
@@ -75,8 +76,13 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
 
 namespace {
 
-// Beyond this many radians the wrap takes an exact remainder before its steps.
+// Within this many radians of zero the wrap goes a turn at a time, and an angle enters a sum as
+// it stands; beyond, the wrap takes an exact remainder first, and the update brings the angle
+// within a turn before it adds anything to it.
 constexpr double stepwise_limit = 16 * full_turn;
+
+// The same range in degrees, for angles as the driver reads them.
+constexpr double stepwise_degrees = 16 * 360.0;
 
 } // namespace
 
@@ -120,9 +126,70 @@ vec operator-(vec a, vec b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-double distance(vec a, vec b) {
-    const vec d = a - b;
-    return std::sqrt(dot(d, d));
+// Sums of squares in [least_squares, largest] are formed as written; the squares they hold lose
+// nothing that a double's length could show. Below or above, the length is taken scaled.
+constexpr double least_squares = 0x1p-900;
+constexpr double largest = std::numeric_limits<double>::max();
+
+// The exponent that scales the largest magnitude of a, b, c near 1, and a, b, c so scaled.
+// Given: a, b, c, finite, not all zero. Returned: e, with a, b, c multiplied by 2^-e (exactly,
+// but for parts far below the largest that drop into the denormals).
+void scale_to_unit(double& a, double& b, double& c, int& e) {
+    e = std::ilogb(std::max({std::fabs(a), std::fabs(b), std::fabs(c)}));
+    a = std::scalbn(a, -e);
+    b = std::scalbn(b, -e);
+    c = std::scalbn(c, -e);
+}
+
+// The length of (a, b, c) where the plain sum of the squares would underflow or overflow.
+// Given: a, b, c, any values. Returned: sqrt((a^2 + b^2) + c^2), infinite only where the length
+// itself lies beyond the double range, a NaN where a component is one.
+// Notes: the components are scaled by a power of two that brings the largest near 1, as hypot
+// does, and the root is scaled back.
+[[gnu::cold]] double scaled_length(double a, double b, double c) {
+    const double m = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    if (!(m > 0.0 && m <= largest)) {
+        return std::sqrt((a * a + b * b) + c * c); // zero, an infinity or a NaN
+    }
+    int e = 0;
+    scale_to_unit(a, b, c, e);
+    return std::scalbn(std::sqrt((a * a + b * b) + c * c), e);
+}
+
+// The length of (a, b, c), radians.
+// Given: a, b, c, any values. Returned: sqrt((a^2 + b^2) + c^2) in this grouping, rounded as
+// written where the sum of the squares lies in [least_squares, largest]; elsewhere scaled_length.
+inline double length_of(double a, double b, double c) {
+    const double s = (a * a + b * b) + c * c;
+    if (s >= least_squares && s <= largest) {
+        return std::sqrt(s);
+    }
+    return scaled_length(a, b, c);
+}
+
+// The length of (a, b), as length_of.
+inline double length_of(double a, double b) {
+    const double s = a * a + b * b;
+    if (s >= least_squares && s <= largest) {
+        return std::sqrt(s);
+    }
+    return scaled_length(a, b, 0.0);
+}
+
+// An angle beyond stepwise_limit, brought within half a turn of zero.
+// Given: a, radians. Returned: the angle in [-pi, pi] with the sine and cosine of a (a NaN for an
+// infinity or a NaN).
+// Notes: the math library reduces its argument by pi itself, exactly, not by the double
+// full_turn, whose 2.4e-16 shortfall would grow with every turn.
+[[gnu::cold]] double reduced_angle(double a) {
+    const sin_cos sc = sin_cos_of(a);
+    return std::atan2(sc.s, sc.c);
+}
+
+// a within stepwise_limit as it stands, beyond it reduced_angle(a): an angle fit to enter a sum
+// without drowning the other part.
+inline double near_zero(double a) {
+    return std::fabs(a) < stepwise_limit ? a : reduced_angle(a);
 }
 
 // The vertical axis at latitude lat and longitude lon (their sines and cosines), and the local
@@ -144,25 +211,27 @@ void body_axes(double x, double y, double z, vec& up, vec& ref, vec& side) {
     side = azm.c * east - azm.s * north;
 }
 
-// The larger of the distances between the vertical axes and between the reference axes of the
-// orientations x, y, z and x2, y2, z2 (radians, up to rounding).
-double axes_gap(double x, double y, double z, double x2, double y2, double z2) {
-    vec up = {};
-    vec ref = {};
-    vec side = {};
-    body_axes(x, y, z, up, ref, side);
-    vec up2 = {};
-    vec ref2 = {};
-    vec side2 = {};
-    body_axes(x2, y2, z2, up2, ref2, side2);
-    return std::max(distance(up, up2), distance(ref, ref2));
+// The difference of two angles a - b taken modulo full_turn, in [0, pi] (radians, exact).
+double angle_gap(double a, double b) {
+    return std::fabs(std::remainder(a - b, full_turn));
 }
 
-// Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
-constexpr double pole_distance = 1e-10;
+// The largest of the gaps between x and x2, y and y2, z and z2 (radians): how far apart the
+// printed angles lie, each counted as the result line shows it, whatever the latitude.
+double angles_gap(double x, double y, double z, double x2, double y2, double z2) {
+    return std::max({angle_gap(x, x2), angle_gap(y, y2), angle_gap(z, z2)});
+}
+
+// Within this distance of a pole (radians) the turned vertical axis is taken to stand on it: a
+// few units of rounding of a unit vector, so that the rule moves the frame by no more than the
+// turn's own rounding does.
+constexpr double pole_distance = 1e-15;
+
+// Lengths within [least_unit, 1 / least_unit] divide the increment as they stand.
+constexpr double least_unit = 0x1p-450;
 
 // The turn of orient_ship on vectors.
-// Given: as for orient_ship, with pitch or yaw not zero.
+// Given: as for orient_ship, with pitch or yaw not zero, y and z within stepwise_limit.
 // Returned: x, y, z wrapped into [0, full_turn); on_pole, whether the pole rule applied.
 // Notes:
 //  1. The body's vertical and reference axes are turned by Rodrigues' formula about the unit
@@ -171,22 +240,33 @@ constexpr double pole_distance = 1e-10;
 //  2. 1 - cos(turn) is written 2 sin^2(turn / 2), and sin(turn) as 2 sin(turn / 2) cos(turn / 2):
 //     for a small turn 1 - cos(turn) would cancel to nothing, the half-angle form keeps every
 //     bit.
-//  3. x = atan2(z, hypot(x, y)) and y = atan2(y, x) of the turned vertical axis, each exact up
+//  3. k is the increment divided by its length; an increment too small or too large for that is
+//     scaled by a power of two first. The length enters the turn reduced within half a turn
+//     when it lies beyond stepwise_limit; one that underflows to zero turns by nothing.
+//  4. x = atan2(z, hypot(x, y)) and y = atan2(y, x) of the turned vertical axis, each exact up
 //     to rounding at any latitude; z is the turned reference axis projected on the local north
 //     and east of the x, y actually returned, so that the three angles give that frame.
-//  4. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
+//  5. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
 //     entry value and z carries the rest of the frame: the limit along the meridian the body
 //     came up.
 [[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
                              bool& on_pole) {
     yaw = -yaw;
-    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    const double length = length_of(roll, pitch, yaw);
     vec up = {};
     vec ref = {};
     vec side = {};
     body_axes(x, y, z, up, ref, side);
-    const vec k = (1.0 / turn) * (roll * up + yaw * ref + pitch * side);
-    const sin_cos half = sin_cos_of(0.5 * turn);
+    vec k = {};
+    if (length >= least_unit && length <= 1.0 / least_unit) {
+        k = (1.0 / length) * (roll * up + yaw * ref + pitch * side);
+    } else {
+        int e = 0;
+        scale_to_unit(roll, pitch, yaw, e);
+        k = (1.0 / std::sqrt((roll * roll + pitch * pitch) + yaw * yaw)) *
+            (roll * up + yaw * ref + pitch * side);
+    }
+    const sin_cos half = sin_cos_of(0.5 * near_zero(length));
     const double s = -2.0 * half.s * half.c;
     const double v = 2.0 * half.s * half.s;
     const auto rotate = [&](vec a) {
@@ -212,8 +292,8 @@ constexpr double pole_distance = 1e-10;
     wrap_turn(z);
 }
 
-// A result of the conversions that lies this near the turn of turn_axes (radians) is kept.
-constexpr double kept_gap = conversions_accuracy;
+// A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
+constexpr double kept_gap = 1e-11;
 
 } // namespace
 
@@ -226,20 +306,23 @@ constexpr double kept_gap = conversions_accuracy;
 //     declination dec and its hour angle ha west of the vertical axis's meridian.
 //  3. The frame whose pole is the increment vector: the second conversion, at latitude dec,
 //     gives the vertical axis's position alt2, az2 there. The turn is the vector's length added
-//     to az2.
+//     to az2, the length brought within half a turn first where it lies beyond stepwise_limit.
 //  4. Back in world terms: the third conversion gives the turned vertical axis's declination
 //     (the new x) and its hour angle ha2 west of the increment vector's meridian, so the new y
 //     is lon - ha - ha2; the fourth gives the increment vector's azimuth az4 as seen from the
 //     turned vertical axis. The reference axis keeps its angle to the increment vector about the
 //     vertical axis: z_ref = z - az, the reference axis's azimuth counted from the vector's, is
 //     unchanged by the turn, and the new z is z_ref - az4.
+//  5. Lengths are taken scaled where their squares would underflow or overflow (length_of), and
+//     y and z beyond stepwise_limit are brought within half a turn before they enter a sum.
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
     yaw = -yaw;
-    const double lon = y;
-    const double alt = std::atan2(roll, std::sqrt(pitch * pitch + yaw * yaw));
-    const double az = std::atan2(pitch, yaw) + z;
-    const double z_ref = z - az;
+    const double lon = near_zero(y);
+    const double z0 = near_zero(z);
+    const double alt = std::atan2(roll, length_of(pitch, yaw));
+    const double az = std::atan2(pitch, yaw) + z0;
+    const double z_ref = z0 - az;
     const sin_cos lat = sin_cos_of(x);
     m = {1.0, 1.0, 1.0};
     double dec = 0.0;
@@ -252,7 +335,7 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
     convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
-    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    const double turn = near_zero(length_of(roll, pitch, yaw));
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
@@ -271,13 +354,15 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins
 // lies below least_margins, the turn of the axes as vectors too, whose result replaces theirs
-// unless the two agree to kept_gap: the conversions' bits stand wherever they are as accurate
-// as they are away from the margins.
+// unless the angles of the two agree to kept_gap: the conversions' bits stand only where every
+// printed angle is as near the turn's as rounding keeps it.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     if (pitch == 0.0 && yaw == 0.0) {
         z = z + roll;
         return;
     }
+    y = near_zero(y);
+    z = near_zero(z);
     const double x0 = x;
     const double y0 = y;
     const double z0 = z;
@@ -289,7 +374,7 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
         double z2 = z0;
         bool on_pole = false;
         turn_axes(x2, y2, z2, pitch, yaw, roll, on_pole);
-        if (on_pole || !(axes_gap(x, y, z, x2, y2, z2) <= kept_gap)) {
+        if (on_pole || !(angles_gap(x, y, z, x2, y2, z2) <= kept_gap)) {
             x = x2;
             y = y2;
             z = z2;
@@ -297,7 +382,105 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     }
 }
 
+namespace {
+
+// An angle typed in degrees beyond stepwise_degrees, as the same angle within a turn: the
+// remainder of the division by 360, exact, of the same sign; a multiple of 360 becomes +-360, so
+// that an increment stays one that turns (and wraps) rather than a pure roll.
+double within_turn_degrees(double a) {
+    const double r = std::fmod(a, 360.0);
+    return r == 0.0 ? std::copysign(360.0, a) : r;
+}
+
+// The increment (degrees) whose length lies beyond stepwise_degrees, shortened to its length
+// modulo 360 along the same axis.
+// Given: pitch, yaw, roll, finite, not a pure roll. Returned: the same axis, the length reduced.
+// Notes:
+//  1. A single-axis pitch or yaw is reduced exactly (within_turn_degrees): it turns by its exact
+//     angle.
+//  2. Otherwise the length is formed from the components scaled by a power of two 2^e, as L' 2^e,
+//     and reduced as fmod(2 fmod(L' 2^(e-1), 360), 360), exact from the rounded length and
+//     finite even where the length itself lies beyond the double range; the components are
+//     scaled by the reduced length over L'. The turn is then as exact as the rounded length: its
+//     error grows as the length times 2^-53.
+void shorten_increment(double& pitch, double& yaw, double& roll) {
+    if (yaw == 0.0 && roll == 0.0) {
+        pitch = within_turn_degrees(pitch);
+        return;
+    }
+    if (pitch == 0.0 && roll == 0.0) {
+        yaw = within_turn_degrees(yaw);
+        return;
+    }
+    int e = 0;
+    scale_to_unit(pitch, yaw, roll, e);
+    const double unit_length = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    double r = std::fmod(2.0 * std::fmod(std::scalbn(unit_length, e - 1), 360.0), 360.0);
+    if (r == 0.0) {
+        r = 360.0;
+    }
+    const double s = r / unit_length;
+    pitch = pitch * s;
+    yaw = yaw * s;
+    roll = roll * s;
+}
+
+// The driver's cycle where an angle lies beyond stepwise_degrees.
+// Given and returned: as for turn_in_degrees.
+// Notes:
+//  1. A pure roll adds to z in degrees, rounded once, not wrapped; x and y stay as they were
+//     (converted there and back within stepwise_degrees, as the ordinary cycle does). The sum
+//     is infinite only where it lies beyond the double range.
+//  2. Otherwise x, y and z beyond stepwise_degrees are taken modulo 360 in degrees (fmod is
+//     exact) before they are converted, and an increment whose length lies beyond it is
+//     shortened to its length modulo 360 (shorten_increment); then the ordinary cycle.
+[[gnu::cold]] void turn_far_in_degrees(double& x, double& y, double& z, double pitch, double yaw,
+                                       double roll) {
+    const auto near = [](double a) { return std::fabs(a) < stepwise_degrees; };
+    if (pitch == 0.0 && yaw == 0.0) {
+        for (double* a : {&x, &y}) {
+            if (near(*a)) {
+                *a = (*a * deg2rad) * rad2deg;
+            }
+        }
+        z = near(z) && near(roll) ? ((z * deg2rad) + (roll * deg2rad)) * rad2deg : z + roll;
+        return;
+    }
+    for (double* a : {&x, &y, &z}) {
+        if (!near(*a)) {
+            *a = std::fmod(*a, 360.0);
+        }
+    }
+    int e = 0;
+    double p = pitch;
+    double w = yaw;
+    double r = roll;
+    scale_to_unit(p, w, r, e);
+    if (!near(std::scalbn(std::sqrt((r * r + p * p) + w * w), e))) {
+        shorten_increment(pitch, yaw, roll);
+    }
+    x = x * deg2rad;
+    y = y * deg2rad;
+    z = z * deg2rad;
+    roll = roll * deg2rad;
+    pitch = pitch * deg2rad;
+    yaw = yaw * deg2rad;
+    orient_ship(x, y, z, pitch, yaw, roll);
+    x = x * rad2deg;
+    y = y * rad2deg;
+    z = z * rad2deg;
+}
+
+} // namespace
+
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+    // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
+    // reduces them in degrees first.
+    if (!(std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(pitch), std::fabs(yaw),
+                    std::fabs(roll)}) < stepwise_degrees)) {
+        turn_far_in_degrees(x, y, z, pitch, yaw, roll);
+        return;
+    }
     x = x * deg2rad;
     y = y * deg2rad;
     z = z * deg2rad;
