@@ -216,10 +216,11 @@ double angle_gap(double a, double b) {
     return std::fabs(std::remainder(a - b, full_turn));
 }
 
-// The largest of the gaps between x and x2, y and y2, z and z2 (radians): how far apart the
-// printed angles lie, each counted as the result line shows it, whatever the latitude.
+// The sum of the gaps between x and x2, y and y2, z and z2 (radians): it bounds how far apart
+// each printed angle lies, counted as the result line shows it whatever the latitude, and also
+// how far apart the two frames lie, since the frame is three turns by these angles in a row.
 double angles_gap(double x, double y, double z, double x2, double y2, double z2) {
-    return std::max({angle_gap(x, x2), angle_gap(y, y2), angle_gap(z, z2)});
+    return (angle_gap(x, x2) + angle_gap(y, y2)) + angle_gap(z, z2);
 }
 
 // Within this distance of a pole (radians) the turned vertical axis is taken to stand on it: a
@@ -231,7 +232,7 @@ constexpr double pole_distance = 1e-15;
 constexpr double least_unit = 0x1p-450;
 
 // The turn of orient_ship on vectors.
-// Given: as for orient_ship, with pitch or yaw not zero, y and z within stepwise_limit.
+// Given: as for orient_ship, with pitch or yaw not zero.
 // Returned: x, y, z wrapped into [0, full_turn); on_pole, whether the pole rule applied.
 // Notes:
 //  1. The body's vertical and reference axes are turned by Rodrigues' formula about the unit
@@ -252,6 +253,8 @@ constexpr double least_unit = 0x1p-450;
 [[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
                              bool& on_pole) {
     yaw = -yaw;
+    y = near_zero(y);
+    z = near_zero(z);
     const double length = length_of(roll, pitch, yaw);
     vec up = {};
     vec ref = {};
@@ -294,6 +297,21 @@ constexpr double least_unit = 0x1p-450;
 
 // A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
 constexpr double kept_gap = 1e-11;
+
+// The conversions' result x, y, z checked against the turn on vectors from x0, y0, z0, and
+// replaced by it unless their angles agree to kept_gap (or the pole rule applies).
+// Given: x, y, z from orient_by_conversions; x0, y0, z0 and the increment as orient_ship had
+// them. Returned: x, y, z, radians.
+[[gnu::cold]] void check_by_vectors(double& x, double& y, double& z, double x0, double y0,
+                                    double z0, double pitch, double yaw, double roll) {
+    bool on_pole = false;
+    turn_axes(x0, y0, z0, pitch, yaw, roll, on_pole);
+    if (on_pole || !(angles_gap(x, y, z, x0, y0, z0) <= kept_gap)) {
+        x = x0;
+        y = y0;
+        z = z0;
+    }
+}
 
 } // namespace
 
@@ -361,24 +379,13 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
         z = z + roll;
         return;
     }
-    y = near_zero(y);
-    z = near_zero(z);
     const double x0 = x;
     const double y0 = y;
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
     orient_by_conversions(x, y, z, pitch, yaw, roll, m);
     if (below(m, least_margins)) {
-        double x2 = x0;
-        double y2 = y0;
-        double z2 = z0;
-        bool on_pole = false;
-        turn_axes(x2, y2, z2, pitch, yaw, roll, on_pole);
-        if (on_pole || !(angles_gap(x, y, z, x2, y2, z2) <= kept_gap)) {
-            x = x2;
-            y = y2;
-            z = z2;
-        }
+        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll);
     }
 }
 
@@ -433,7 +440,8 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
 //     is infinite only where it lies beyond the double range.
 //  2. Otherwise x, y and z beyond stepwise_degrees are taken modulo 360 in degrees (fmod is
 //     exact) before they are converted, and an increment whose length lies beyond it is
-//     shortened to its length modulo 360 (shorten_increment); then the ordinary cycle.
+//     shortened to its length modulo 360 (shorten_increment); then the ordinary cycle, every
+//     angle now within its range.
 [[gnu::cold]] void turn_far_in_degrees(double& x, double& y, double& z, double pitch, double yaw,
                                        double roll) {
     const auto near = [](double a) { return std::fabs(a) < stepwise_degrees; };
@@ -459,16 +467,7 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
     if (!near(std::scalbn(std::sqrt((r * r + p * p) + w * w), e))) {
         shorten_increment(pitch, yaw, roll);
     }
-    x = x * deg2rad;
-    y = y * deg2rad;
-    z = z * deg2rad;
-    roll = roll * deg2rad;
-    pitch = pitch * deg2rad;
-    yaw = yaw * deg2rad;
-    orient_ship(x, y, z, pitch, yaw, roll);
-    x = x * rad2deg;
-    y = y * rad2deg;
-    z = z * rad2deg;
+    turn_in_degrees(x, y, z, pitch, yaw, roll);
 }
 
 } // namespace
@@ -476,8 +475,10 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
     // reduces them in degrees first.
-    if (!(std::max({std::fabs(x), std::fabs(y), std::fabs(z), std::fabs(pitch), std::fabs(yaw),
-                    std::fabs(roll)}) < stepwise_degrees)) {
+    const double largest_angle =
+        std::max(std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), std::fabs(pitch))),
+                 std::max(std::fabs(yaw), std::fabs(roll)));
+    if (!(largest_angle < stepwise_degrees)) {
         turn_far_in_degrees(x, y, z, pitch, yaw, roll);
         return;
     }
