@@ -401,7 +401,8 @@ double within_turn_degrees(double a) {
 
 // The increment (degrees) whose length lies beyond stepwise_degrees, shortened to its length
 // modulo 360 along the same axis.
-// Given: pitch, yaw, roll, finite, not a pure roll. Returned: the same axis, the length reduced.
+// Given: pitch, yaw, roll, finite, pitch or yaw not zero. Returned: the same axis, the length
+// reduced.
 // Notes:
 //  1. A single-axis pitch or yaw is reduced exactly (within_turn_degrees): it turns by its exact
 //     angle.
@@ -430,6 +431,12 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
     pitch = pitch * s;
     yaw = yaw * s;
     roll = roll * s;
+    // A pitch and yaw 2^-1000 times the roll and less underflow in the scaling: the least normal
+    // value in their place keeps the increment one that turns, about the same axis as far as
+    // a double can tell.
+    if (pitch == 0.0 && yaw == 0.0) {
+        pitch = std::copysign(std::numeric_limits<double>::min(), pitch);
+    }
 }
 
 // The driver's cycle where an angle lies beyond stepwise_degrees.
@@ -475,9 +482,9 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
     // reduces them in degrees first.
-    const double largest_angle =
-        std::max(std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), std::fabs(pitch))),
-                 std::max(std::fabs(yaw), std::fabs(roll)));
+    const double largest_angle = std::max(
+        std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), std::fabs(pitch))),
+        std::max(std::fabs(yaw), std::fabs(roll)));
     if (!(largest_angle < stepwise_degrees)) {
         turn_far_in_degrees(x, y, z, pitch, yaw, roll);
         return;

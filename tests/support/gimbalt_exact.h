@@ -120,34 +120,53 @@ inline real degrees_in_turn(real a) {
     return d >= 360 ? d - 360 : d;
 }
 
+// The orientation o turned by an increment typed in degrees: about the increment's axis by its
+// length taken modulo 360 in degrees (the long double length of a single-axis increment is its
+// component exactly, so that remainder is exact).
+inline quat turned_typed(quat o, double pitch, double yaw, double roll) {
+    const real m = std::max({std::fabs(real(pitch)), std::fabs(real(yaw)), std::fabs(real(roll))});
+    if (m == 0) {
+        return o;
+    }
+    const vec u = {pitch / m, -yaw / m, roll / m};
+    const real t = std::fmod(norm(u) * m, real(360)) * (pi / 180);
+    return o * about((1 / norm(u)) * u, -t);
+}
+
+// The orientation that x, y, z typed in degrees give.
+inline quat orientation_typed(double x, double y, double z) {
+    return orientation_of(radians(x), radians(y), radians(z));
+}
+
 // The orientation that the typed start and increment (degrees) give, in degrees within [0, 360).
 struct printed_angles {
     real x, y, z;
 };
 
+inline printed_angles angles_in_degrees(quat o) {
+    real x = 0;
+    real y = 0;
+    real z = 0;
+    angles_of(o, x, y, z);
+    return {degrees_in_turn(x), degrees_in_turn(y), degrees_in_turn(z)};
+}
+
 inline printed_angles turn_typed(double x, double y, double z, double pitch, double yaw,
                                  double roll) {
-    const quat o = turned(orientation_of(radians(x), radians(y), radians(z)), radians(pitch),
-                          radians(yaw), radians(roll));
-    real x1 = 0;
-    real y1 = 0;
-    real z1 = 0;
-    angles_of(o, x1, y1, z1);
-    return {degrees_in_turn(x1), degrees_in_turn(y1), degrees_in_turn(z1)};
+    return angles_in_degrees(turned_typed(orientation_typed(x, y, z), pitch, yaw, roll));
 }
 
 // Whether `printed` (six decimals) is v rounded, or, where v lies within `slack` of the halfway
 // point between two such numbers, either of them.
+// An angle in [0, 360) that rounds up to 360 may print as 360.000000 or as 0.000000.
 inline bool prints_as(const std::string& printed, real v, real slack) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6Lf", v);
-    if (printed == text) {
-        return true;
-    }
-    for (const real s : {slack, -slack}) {
-        std::snprintf(text, sizeof text, "%.6Lf", v + s);
-        if (printed == text) {
-            return true;
+    for (const real s : {real(0), slack, -slack}) {
+        for (const real turn : {real(0), real(360), real(-360)}) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.6Lf", v + s + turn);
+            if (printed == text) {
+                return true;
+            }
         }
     }
     return false;
