@@ -158,12 +158,13 @@ inline printed_angles turn_typed(double x, double y, double z, double pitch, dou
 
 // Whether `printed` (six decimals) is v rounded, or, where v lies within `slack` of the halfway
 // point between two such numbers, either of them.
-// An angle in [0, 360) that rounds up to 360 may print as 360.000000 or as 0.000000.
+// An angle in [0, 360) that rounds up to 360 may print as 360.000000 or as 0.000000. (Printed
+// through a double, which every C library formats alike; its rounding lies far below slack.)
 inline bool prints_as(const std::string& printed, real v, real slack) {
     for (const real s : {real(0), slack, -slack}) {
         for (const real turn : {real(0), real(360), real(-360)}) {
             char text[64];
-            std::snprintf(text, sizeof text, "%.6Lf", v + s + turn);
+            std::snprintf(text, sizeof text, "%.6f", static_cast<double>(v + s + turn));
             if (printed == text) {
                 return true;
             }
