@@ -288,6 +288,32 @@ double update_error(const double* v) {
     return std::isnan(e) ? 2 : e;
 }
 
+// The largest error of the update's three angles on the case v (radians, each modulo a turn),
+// against those read off the exact turn, or -1 where the turned vertical axis lies within 1e-6
+// radians of a pole (there only the frame is defined).
+double update_angles_error(const double* v) {
+    if (v[3] == 0 && v[4] == 0) {
+        return -1;
+    }
+    const frame f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
+    const real rho = std::hypot(f.up.x, f.up.y);
+    if (rho < 1e-6L) {
+        return -1;
+    }
+    const real ex = std::atan2(f.up.z, rho);
+    const real ey = std::atan2(f.up.y, f.up.x);
+    const real ez = std::atan2(-f.side.z, f.ref.z);
+    double x = v[0];
+    double y = v[1];
+    double z = v[2];
+    orient_ship(x, y, z, v[3], v[4], v[5]);
+    const auto gap = [](real a, real b) {
+        return static_cast<double>(std::fabs(std::remainder(a - b, 4 * quarter)));
+    };
+    const double e = std::max({gap(x, ex), gap(y, ey), gap(z, ez)});
+    return std::isnan(e) ? 2 : e;
+}
+
 // Hill-climbs on err from the case v: each step moves every input by a random amount, relative
 // to its size or absolute, of the current step size; a move that raises the error is kept, and
 // after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 1e-13.
@@ -471,6 +497,8 @@ int main(int argc, char** argv) {
     search("conversions, every margin at or above least_margins", &sample::conversions_error,
            conversions_error_above, 64);
     search("update", &sample::update_error, update_error, 64);
+    search("the update's angles, the turned vertical axis 1e-6 radians from a pole or more",
+           &sample::conversions_error, update_angles_error, 64);
 
     large_increments(draws / 2);
 }

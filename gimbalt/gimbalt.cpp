@@ -296,7 +296,7 @@ constexpr double least_unit = 0x1p-450;
 }
 
 // A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
-constexpr double kept_gap = 1e-11;
+constexpr double kept_gap = 1e-12;
 
 // The conversions' result x, y, z checked against the turn on vectors from x0, y0, z0, and
 // replaced by it unless their angles agree to kept_gap (or the pole rule applies).
@@ -431,10 +431,10 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
     pitch = pitch * s;
     yaw = yaw * s;
     roll = roll * s;
-    // A pitch and yaw 2^-1000 times the roll and less underflow in the scaling: the least normal
-    // value in their place keeps the increment one that turns, about the same axis as far as
-    // a double can tell.
-    if (pitch == 0.0 && yaw == 0.0) {
+    // A pitch and yaw 2^-1000 times the roll and less underflow in the scaling, or later in
+    // radians: the least normal value in their place keeps the increment one that turns, about
+    // the same axis as far as a double can tell.
+    if (pitch * deg2rad == 0.0 && yaw * deg2rad == 0.0) {
         pitch = std::copysign(std::numeric_limits<double>::min(), pitch);
     }
 }
