@@ -57,7 +57,7 @@ struct conversion_margins {
 // How near the exact turn the conversions' axes stay (radians) with every margin at or above
 // least_margins: bench/gimbalt_margins.cpp, hill-climbing on the error from the worst of its
 // draws, finds up to 4.2e-10 (near a pole of the observer, cos(lat) about 0.03), rounded up here.
-// Below the margins a conversions' result is kept only where its three angles lie within 1e-11
+// Below the margins a conversions' result is kept only where its three angles lie within 1e-12
 // radians in all of those of the turn on vectors, and so is at least as accurate.
 constexpr double conversions_accuracy = 5e-10;
 
