@@ -192,6 +192,42 @@ inline double near_zero(double a) {
     return std::fabs(a) < stepwise_limit ? a : reduced_angle(a);
 }
 
+// The squares of lengths below stepwise_limit.
+constexpr double stepwise_squares = stepwise_limit * stepwise_limit;
+
+// increment_lengths where a sum of squares lies outside [least_squares, stepwise_squares).
+[[gnu::cold]] void far_increment_lengths(double pitch, double yaw, double roll, double& horizontal,
+                                         double& turn) {
+    horizontal = length_of(pitch, yaw);
+    turn = near_zero(length_of(roll, pitch, yaw));
+}
+
+// The lengths of the increment's horizontal part and of the whole increment, the second fit to
+// enter a sum.
+// Given: pitch, yaw, roll, radians, finite.
+// Returned: horizontal = sqrt(pitch^2 + yaw^2); turn = sqrt((roll^2 + pitch^2) + yaw^2), in
+// these groupings, as written where the sums of the squares lie in [least_squares,
+// stepwise_squares); otherwise scaled (length_of), and the whole length beyond stepwise_limit
+// reduced (near_zero).
+inline void increment_lengths(double pitch, double yaw, double roll, double& horizontal,
+                              double& turn) {
+    const double s2 = pitch * pitch + yaw * yaw;
+    const double s3 = (roll * roll + pitch * pitch) + yaw * yaw;
+    // s3 >= s2: rounding keeps the order of the sums.
+    if (s2 >= least_squares && s3 < stepwise_squares) {
+        horizontal = std::sqrt(s2);
+        turn = std::sqrt(s3);
+        return;
+    }
+    far_increment_lengths(pitch, yaw, roll, horizontal, turn);
+}
+
+// y and z of orient_by_conversions beyond stepwise_limit, reduced.
+[[gnu::cold]] void reduce_far_angles(double& y, double& z) {
+    y = near_zero(y);
+    z = near_zero(z);
+}
+
 // The vertical axis at latitude lat and longitude lon (their sines and cosines), and the local
 // north and east there.
 void local_axes(sin_cos lat, sin_cos lon, vec& up, vec& north, vec& east) {
@@ -336,11 +372,16 @@ constexpr double kept_gap = 1e-12;
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
     yaw = -yaw;
-    const double lon = near_zero(y);
-    const double z0 = near_zero(z);
-    const double alt = std::atan2(roll, length_of(pitch, yaw));
-    const double az = std::atan2(pitch, yaw) + z0;
-    const double z_ref = z0 - az;
+    if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
+        reduce_far_angles(y, z);
+    }
+    const double lon = y;
+    double horizontal = 0.0;
+    double turn = 0.0;
+    increment_lengths(pitch, yaw, roll, horizontal, turn);
+    const double alt = std::atan2(roll, horizontal);
+    const double az = std::atan2(pitch, yaw) + z;
+    const double z_ref = z - az;
     const sin_cos lat = sin_cos_of(x);
     m = {1.0, 1.0, 1.0};
     double dec = 0.0;
@@ -353,7 +394,6 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
     convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
-    const double turn = near_zero(length_of(roll, pitch, yaw));
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
