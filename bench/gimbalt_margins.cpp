@@ -316,12 +316,13 @@ double update_angles_error(const double* v) {
 
 // Hill-climbs on err from the case v: each step moves every input by a random amount, relative
 // to its size or absolute, of the current step size; a move that raises the error is kept, and
-// after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 1e-13.
+// after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 4e-14.
 // Returns the error reached; v holds its case.
 double climb(double* v, double (*err)(const double*)) {
     std::normal_distribution<double> normal(0, 1);
     double best = err(v);
-    for (double step = 1e-2; step > 1e-13; step /= 4) {
+    double step = 1e-2;
+    for (int round = 0; round < 20; ++round, step /= 4) {
         for (int failures = 0; failures < 40;) {
             double t[6];
             for (int i = 0; i < 6; ++i) {
