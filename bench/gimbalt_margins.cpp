@@ -14,7 +14,7 @@
 // the worst cases drawn, once for the conversions with every margin kept at or above
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
-// length is taken modulo 360 in degrees.
+// length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
 #include "gimbalt.h"
 
 #include <algorithm>
@@ -383,14 +383,20 @@ frame exact_turn_in_degrees(double x, double y, double z, double pitch, double y
     return turned(f, -t, (1 / norm(w)) * w);
 }
 
-// The worst error of the driver's cycle over random starts and axes, by length of increment.
+// The worst error of the driver's cycle over random starts, by length of increment: random axes
+// up to 1e9 degrees, where the long double length is exact enough; beyond, increments whose
+// length is known exactly, (2, 3, 6) q 2^k of length 7 q 2^k and the like, q an odd integer
+// below 2^40.
 void large_increments(int draws) {
-    std::printf("\nincrements of large length, random axes: worst error of the cycle (radians), "
-                "and that over the length in radians times 2^-53\n");
-    for (int k = 0; k <= 36; ++k) {
+    std::printf("\nincrements of large length: worst error of the cycle (radians), and that over "
+                "the length in radians times 2^-100\n");
+    const auto report = [](double length, double worst) {
+        std::printf("  %8.1e degrees (%8.1e radians)  %8.2e  %8.2f\n", length, length * deg2rad,
+                    worst, worst / (length * deg2rad * 0x1p-100));
+    };
+    for (int k = 0; k <= 18; ++k) {
         const double length = std::pow(10.0, k / 2.0);
         double worst = 0;
-        double ratio = 0;
         for (int i = 0; i < draws; ++i) {
             const vec u = direction(std::asin(uniform(-1, 1)), uniform(0, full_turn));
             const double pitch = static_cast<double>(u.x) * length;
@@ -404,12 +410,42 @@ void large_increments(int draws) {
             double z1 = z;
             turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
             const frame exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
-            const double e = error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad);
-            worst = std::max(worst, e);
-            ratio = std::max(ratio, e / (length * deg2rad * 0x1p-53));
+            worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
         }
-        std::printf("  %8.1e degrees (%8.1e radians)  %8.2e  %6.2f\n", length, length * deg2rad,
-                    worst, ratio);
+        report(length, worst);
+    }
+    struct triple {
+        double a, b, c, length;
+    };
+    const triple triples[] = {{2, 3, 6, 7}, {1, 4, 8, 9}, {4, 4, 7, 9}, {6, 2, 9, 11}};
+    for (int k = 0; k <= 980; k += 20) {
+        double worst = 0;
+        real length_seen = 0;
+        for (int i = 0; i < draws; ++i) {
+            const triple& t = triples[i % 4];
+            const auto q = static_cast<double>((gen() >> 24) | 1);
+            const double m = std::ldexp(q, k);
+            const double pitch = sign() * t.a * m;
+            const double yaw = sign() * t.b * m;
+            const double roll = sign() * t.c * m;
+            const double x = std::asin(uniform(-1, 1)) * rad2deg;
+            const double y = uniform(0, 360);
+            const double z = uniform(0, 360);
+            const real length = std::ldexp(static_cast<real>(t.length) * q, k);
+            const real d = quarter / 90;
+            const frame f = frame_of(x * d, y * d, z * d);
+            const real scale = t.length * static_cast<real>(m);
+            const vec w =
+                (1 / scale) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
+            const frame exact = turned(f, -std::fmod(length, real(360)) * d, w);
+            double x1 = x;
+            double y1 = y;
+            double z1 = z;
+            turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
+            worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
+            length_seen = std::max(length_seen, length);
+        }
+        report(static_cast<double>(length_seen), worst);
     }
 }
 

@@ -439,6 +439,48 @@ double within_turn_degrees(double a) {
     return r == 0.0 ? std::copysign(360.0, a) : r;
 }
 
+// A double-double: the unevaluated sum hi + lo, lo below a unit in the last place of hi.
+struct double_double {
+    double hi, lo;
+};
+
+// a + b exactly (Knuth's two-sum).
+double_double two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double (a two-sum with the parts'
+// errors added before the renormalisation).
+double_double add(double_double a, double_double b) {
+    const double_double s = two_sum(a.hi, b.hi);
+    const double lo = s.lo + (a.lo + b.lo);
+    const double hi = s.hi + lo;
+    return {hi, lo - (hi - s.hi)};
+}
+
+// a^2 exactly, for |a| below 2^995 (Dekker's product: a split into halves of 26 bits, whose
+// products are exact without a fused multiply-add).
+double_double exact_square(double a) {
+    constexpr double split = 134217729.0; // 2^27 + 1
+    const double c = split * a;
+    const double hi = c - (c - a);
+    const double lo = a - hi;
+    const double p = a * a;
+    return {p, ((hi * hi - p) + 2.0 * hi * lo) + lo * lo};
+}
+
+// The length of (a, b, c), each of magnitude below 2, to about 2^-100 of itself.
+// Notes: the squares exact, summed in double-double, the root corrected once by Newton's step
+// r + (s - r^2) / (2 r) with r^2 exact.
+double_double length_dd(double a, double b, double c) {
+    const double_double s = add(add(exact_square(a), exact_square(b)), exact_square(c));
+    const double r = std::sqrt(s.hi);
+    const double_double r2 = exact_square(r);
+    return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
+}
+
 // The increment (degrees) whose length lies beyond stepwise_degrees, shortened to its length
 // modulo 360 along the same axis.
 // Given: pitch, yaw, roll, finite, pitch or yaw not zero. Returned: the same axis, the length
@@ -446,11 +488,11 @@ double within_turn_degrees(double a) {
 // Notes:
 //  1. A single-axis pitch or yaw is reduced exactly (within_turn_degrees): it turns by its exact
 //     angle.
-//  2. Otherwise the length is formed from the components scaled by a power of two 2^e, as L' 2^e,
-//     and reduced as fmod(2 fmod(L' 2^(e-1), 360), 360), exact from the rounded length and
-//     finite even where the length itself lies beyond the double range; the components are
-//     scaled by the reduced length over L'. The turn is then as exact as the rounded length: its
-//     error grows as the length times 2^-53.
+//  2. Otherwise the length is formed in double-double from the components scaled by a power of
+//     two 2^e, as (hi + lo) 2^e, and each part is reduced modulo 360 by fmod, exactly (hi as
+//     fmod(2 fmod(hi 2^(e-1), 360), 360), finite even where the length lies beyond the double
+//     range); the components are scaled by the reduced length over hi. The turn is then as
+//     exact as the double-double length: its error grows as the length times about 2^-100.
 void shorten_increment(double& pitch, double& yaw, double& roll) {
     if (yaw == 0.0 && roll == 0.0) {
         pitch = within_turn_degrees(pitch);
@@ -462,12 +504,18 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
     }
     int e = 0;
     scale_to_unit(pitch, yaw, roll, e);
-    const double unit_length = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
-    double r = std::fmod(2.0 * std::fmod(std::scalbn(unit_length, e - 1), 360.0), 360.0);
+    const double_double unit_length = length_dd(roll, pitch, yaw);
+    double r = std::fmod(2.0 * std::fmod(std::scalbn(unit_length.hi, e - 1), 360.0), 360.0) +
+               std::fmod(std::scalbn(unit_length.lo, e), 360.0);
+    if (r < 0.0) {
+        r = r + 360.0;
+    } else if (r >= 360.0) {
+        r = r - 360.0;
+    }
     if (r == 0.0) {
         r = 360.0;
     }
-    const double s = r / unit_length;
+    const double s = r / unit_length.hi;
     pitch = pitch * s;
     yaw = yaw * s;
     roll = roll * s;

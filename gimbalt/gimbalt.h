@@ -89,8 +89,9 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 //     a small-angle sum: increments do not simply add up.
 //  3. The axes that x, y, z give lie within 1e-9 radians of the exact turn's (measured: 4.2e-10)
 //     for any finite start and any increment of length up to 1.7e6 radians; beyond, the error
-//     grows as the length's rounding, up to 1.8 times the length times 2^-53. The conversions
-//     serve where they are well conditioned, a turn of the axes as vectors where not.
+//     grows as the length's rounding, up to 1.8 times the length times 2^-53 (turn_in_degrees
+//     does better). The conversions serve where they are well conditioned, a turn of the axes
+//     as vectors where not.
 //  4. Lengths whose squares would underflow or overflow are taken scaled, as hypot does: a
 //     tiny increment turns by nothing, up to rounding, and the result is finite for every
 //     finite input. y, z and the length beyond 16 turns are reduced through their sines and
@@ -110,8 +111,11 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 //  2. Beyond, an angle typed in degrees means that angle: x, y and z are taken modulo 360 in
 //     degrees (fmod is exact) before they are converted; a single-axis pitch or yaw likewise,
 //     so that it turns by its exact angle; a general increment is shortened along its axis to
-//     its length modulo 360. A pure roll adds to z in degrees, unwrapped: the result is infinite
-//     only where z + roll lies beyond the double range, the one finite input that gives one.
+//     its length modulo 360, the length formed in double-double (to about 2^-100 of itself:
+//     within 1e-9 radians measured up to 1e9 degrees, where a long double reference still
+//     tells, and exact on lengths known exactly at every size). A pure roll adds to z in
+//     degrees, unwrapped: the result is infinite only where z + roll lies beyond the double
+//     range, the one finite input that gives one.
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
 // Exit statuses of the dialogue.

@@ -246,14 +246,13 @@ real cycle_error(double x, double y, double z, double pitch, double yaw, double 
     return exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
 }
 
-TEST(Extremes, LargeIncrementsLoseOnlyTheirLengthsRounding) {
-    // A general increment turns by its rounded length modulo 360: the frame error grows as the
-    // length in radians times the rounding of a double (measured up to 1.8 times 2^-53), and
-    // stays within 1e-9 radians up to lengths of 1e8 degrees. The long double model rounds the
-    // length 2^11 times finer.
+TEST(Extremes, LargeIncrementsTurnByTheirLengthModuloATurn) {
+    // A general increment turns by its length modulo 360, the length formed to about 2^-100 of
+    // itself. Random axes, lengths up to 1e9 degrees, where the long double model's own rounding
+    // of the length (2^-64 of it) stays below 2e-12 radians: within 1e-9 radians.
     std::mt19937_64 gen(4);
     std::uniform_real_distribution<double> unit(-1, 1);
-    for (int k = 1; k <= 17; ++k) {
+    for (int k = 1; k <= 9; ++k) {
         const double length = std::pow(10.0, k);
         for (int i = 0; i < 300; ++i) {
             double w[3] = {unit(gen), unit(gen), unit(gen)};
@@ -261,11 +260,43 @@ TEST(Extremes, LargeIncrementsLoseOnlyTheirLengthsRounding) {
             const double s = length / n;
             const real e = cycle_error(unit(gen) * 90, unit(gen) * 180, unit(gen) * 180, w[0] * s,
                                        w[1] * s, w[2] * s);
-            const real radians = length * (exact::pi / 180);
-            EXPECT_LT(e, 1e-9L + 3 * radians * 0x1p-53L) << length << " " << i;
-            if (length <= 1e8) {
-                EXPECT_LT(e, 1e-9L) << length << " " << i;
-            }
+            EXPECT_LT(e, 1e-9L) << length << " " << i;
+        }
+    }
+    // Beyond, up to the double range, increments whose length is known exactly: (2, 3, 6) q 2^k
+    // is 7 q 2^k long, and so on, q an odd integer below 2^40, so that the model takes the
+    // length modulo 360 exactly. The double-double length of such an increment is exact too:
+    // the turn is the exact one up to rounding, however long the increment.
+    struct triple {
+        double a, b, c, length;
+    };
+    const triple triples[] = {{2, 3, 6, 7}, {1, 4, 8, 9}, {4, 4, 7, 9}, {6, 2, 9, 11}};
+    for (int k = 0; k <= 960; k += 8) {
+        for (int i = 0; i < 20; ++i) {
+            const triple& t = triples[i % 4];
+            const auto q = static_cast<double>((gen() >> 24) | 1);
+            const double m = std::ldexp(q, k);
+            const double sign[3] = {unit(gen) < 0 ? -1.0 : 1.0, unit(gen) < 0 ? -1.0 : 1.0,
+                                    unit(gen) < 0 ? -1.0 : 1.0};
+            const double pitch = sign[0] * t.a * m;
+            const double yaw = sign[1] * t.b * m;
+            const double roll = sign[2] * t.c * m;
+            const double x = unit(gen) * 90;
+            const double y = unit(gen) * 180;
+            const double z = unit(gen) * 180;
+            const real length = std::ldexp(static_cast<real>(t.length) * q, k);
+            const real angle = std::fmod(length, real(360)) * (exact::pi / 180);
+            const real scale = t.length * static_cast<real>(m);
+            const exact::vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const exact::quat expected =
+                exact::orientation_typed(x, y, z) * exact::about(axis, -angle);
+            double x1 = x;
+            double y1 = y;
+            double z1 = z;
+            gimbalt::turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
+            ASSERT_TRUE(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(z1)) << k;
+            const real e = exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
+            EXPECT_LT(e, 1e-11L) << k << " " << i;
         }
     }
 }
