@@ -10,7 +10,11 @@
 // double on vectors, as the larger of the errors of the vertical and the reference axis
 // (radians). Prints the worst errors by configuration and distance, then for candidate margins
 // the worst error of the conversions where every margin stays above them and the share of
-// random increments that fall below.
+// random increments that fall below. Then searches adversarially: hill-climbs on the error from
+// the worst cases drawn, once for the conversions with every margin kept at or above
+// least_margins and once for the update, and prints the worst found with its case. Last, the
+// error of the driver's cycle for increments of large lengths, against an exact turn whose
+// length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
 #include "gimbalt.h"
 
 #include <algorithm>
@@ -114,6 +118,7 @@ struct sample {
     double conversions_error, update_error;
     conversion_margins m;
     bool typical;
+    double input[6];
 };
 
 // The case with the largest error of the update.
@@ -154,7 +159,7 @@ void measure(int configuration, int k, double x, double y, double z, double pitc
         const double c[7] = {e2, x, y, z, pitch, yaw, roll};
         std::copy(c, c + 7, worst_case);
     }
-    samples.push_back({e1, e2, m, configuration == -2});
+    samples.push_back({e1, e2, m, configuration == -2, {x, y, z, pitch, yaw, roll}});
     if (configuration >= 0) {
         worst& w = table[configuration][k];
         w.conversions = std::max(w.conversions, e1);
@@ -252,6 +257,198 @@ void draw_typical() {
             uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
 }
 
+// The error of the conversions on the case v (radians), or -1 where a margin lies below
+// least_margins or the increment has no pitch and yaw.
+double conversions_error_above(const double* v) {
+    if (v[3] == 0 && v[4] == 0) {
+        return -1;
+    }
+    double x = v[0];
+    double y = v[1];
+    double z = v[2];
+    conversion_margins m{};
+    orient_by_conversions(x, y, z, v[3], v[4], v[5], m);
+    if (below(m, least_margins)) {
+        return -1;
+    }
+    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
+    return std::isnan(e) ? 2 : e;
+}
+
+// The error of the update on the case v (radians).
+double update_error(const double* v) {
+    if (v[3] == 0 && v[4] == 0) {
+        return -1;
+    }
+    double x = v[0];
+    double y = v[1];
+    double z = v[2];
+    orient_ship(x, y, z, v[3], v[4], v[5]);
+    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
+    return std::isnan(e) ? 2 : e;
+}
+
+// The largest error of the update's three angles on the case v (radians, each modulo a turn),
+// against those read off the exact turn, or -1 where the turned vertical axis lies within 1e-6
+// radians of a pole (there only the frame is defined).
+double update_angles_error(const double* v) {
+    if (v[3] == 0 && v[4] == 0) {
+        return -1;
+    }
+    const frame f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
+    const real rho = std::hypot(f.up.x, f.up.y);
+    if (rho < 1e-6L) {
+        return -1;
+    }
+    const real ex = std::atan2(f.up.z, rho);
+    const real ey = std::atan2(f.up.y, f.up.x);
+    const real ez = std::atan2(-f.side.z, f.ref.z);
+    double x = v[0];
+    double y = v[1];
+    double z = v[2];
+    orient_ship(x, y, z, v[3], v[4], v[5]);
+    const auto gap = [](real a, real b) {
+        return static_cast<double>(std::fabs(std::remainder(a - b, 4 * quarter)));
+    };
+    const double e = std::max({gap(x, ex), gap(y, ey), gap(z, ez)});
+    return std::isnan(e) ? 2 : e;
+}
+
+// Hill-climbs on err from the case v: each step moves every input by a random amount, relative
+// to its size or absolute, of the current step size; a move that raises the error is kept, and
+// after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 4e-14.
+// Returns the error reached; v holds its case.
+double climb(double* v, double (*err)(const double*)) {
+    std::normal_distribution<double> normal(0, 1);
+    double best = err(v);
+    double step = 1e-2;
+    for (int round = 0; round < 20; ++round, step /= 4) {
+        for (int failures = 0; failures < 40;) {
+            double t[6];
+            for (int i = 0; i < 6; ++i) {
+                const double g = normal(gen) * step;
+                t[i] = uniform(0, 1) < 0.5 ? v[i] * (1 + g) : v[i] + g;
+            }
+            const double e = err(t);
+            if (e > best) {
+                best = e;
+                std::copy(t, t + 6, v);
+                failures = 0;
+            } else {
+                ++failures;
+            }
+        }
+    }
+    return best;
+}
+
+// Climbs from the `seeds` cases of the largest error under `key` that err accepts, and prints
+// the worst found.
+void search(const char* what, double sample::*key, double (*err)(const double*), int seeds) {
+    std::vector<const sample*> order;
+    for (const sample& s : samples) {
+        if (err(s.input) >= 0) {
+            order.push_back(&s);
+        }
+    }
+    const auto n = std::min<std::size_t>(order.size(), static_cast<std::size_t>(seeds));
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n), order.end(),
+                      [key](const sample* a, const sample* b) { return (*a).*key > (*b).*key; });
+    double worst = 0;
+    double worst_case_found[6] = {};
+    double worst_drawn = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        double v[6];
+        std::copy(order[i]->input, order[i]->input + 6, v);
+        worst_drawn = std::max(worst_drawn, err(v));
+        const double e = climb(v, err);
+        if (e > worst) {
+            worst = e;
+            std::copy(v, v + 6, worst_case_found);
+        }
+    }
+    std::printf("%s: worst drawn %.2e, worst after climbing from the %zu worst %.2e, at x, y, z = "
+                "%.17g %.17g %.17g by pitch, yaw, roll = %.17g %.17g %.17g (radians)\n",
+                what, worst_drawn, n, worst, worst_case_found[0], worst_case_found[1],
+                worst_case_found[2], worst_case_found[3], worst_case_found[4], worst_case_found[5]);
+}
+
+// The exact turn of an increment typed in degrees: about its axis by its length modulo 360.
+frame exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
+    const real d = quarter / 90;
+    const frame f = frame_of(x * d, y * d, z * d);
+    const real m = std::max({std::fabs(real(pitch)), std::fabs(real(yaw)), std::fabs(real(roll))});
+    const vec w = (1 / m) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
+    const real t = std::fmod(norm(w) * m, real(360)) * d;
+    return turned(f, -t, (1 / norm(w)) * w);
+}
+
+// The worst error of the driver's cycle over random starts, by length of increment: random axes
+// up to 1e9 degrees, where the long double length is exact enough; beyond, increments whose
+// length is known exactly, (2, 3, 6) q 2^k of length 7 q 2^k and the like, q an odd integer
+// below 2^40.
+void large_increments(int draws) {
+    std::printf("\nincrements of large length: worst error of the cycle (radians), and that over "
+                "the length in radians times 2^-100\n");
+    const auto report = [](double length, double worst) {
+        std::printf("  %8.1e degrees (%8.1e radians)  %8.2e  %8.2f\n", length, length * deg2rad,
+                    worst, worst / (length * deg2rad * 0x1p-100));
+    };
+    for (int k = 0; k <= 18; ++k) {
+        const double length = std::pow(10.0, k / 2.0);
+        double worst = 0;
+        for (int i = 0; i < draws; ++i) {
+            const vec u = direction(std::asin(uniform(-1, 1)), uniform(0, full_turn));
+            const double pitch = static_cast<double>(u.x) * length;
+            const double yaw = static_cast<double>(u.y) * length;
+            const double roll = static_cast<double>(u.z) * length;
+            const double x = std::asin(uniform(-1, 1)) * rad2deg;
+            const double y = uniform(0, 360);
+            const double z = uniform(0, 360);
+            double x1 = x;
+            double y1 = y;
+            double z1 = z;
+            turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
+            const frame exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
+            worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
+        }
+        report(length, worst);
+    }
+    struct triple {
+        double a, b, c, length;
+    };
+    const triple triples[] = {{2, 3, 6, 7}, {1, 4, 8, 9}, {4, 4, 7, 9}, {6, 2, 9, 11}};
+    for (int k = 0; k <= 980; k += 20) {
+        double worst = 0;
+        real length_seen = 0;
+        for (int i = 0; i < draws; ++i) {
+            const triple& t = triples[i % 4];
+            const auto q = static_cast<double>((gen() >> 24) | 1);
+            const double m = std::ldexp(q, k);
+            const double pitch = sign() * t.a * m;
+            const double yaw = sign() * t.b * m;
+            const double roll = sign() * t.c * m;
+            const double x = std::asin(uniform(-1, 1)) * rad2deg;
+            const double y = uniform(0, 360);
+            const double z = uniform(0, 360);
+            const real length = std::ldexp(static_cast<real>(t.length) * q, k);
+            const real d = quarter / 90;
+            const frame f = frame_of(x * d, y * d, z * d);
+            const real scale = t.length * static_cast<real>(m);
+            const vec w =
+                (1 / scale) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
+            const frame exact = turned(f, -std::fmod(length, real(360)) * d, w);
+            double x1 = x;
+            double y1 = y;
+            double z1 = z;
+            turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
+            worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
+            length_seen = std::max(length_seen, length);
+        }
+        report(static_cast<double>(length_seen), worst);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -332,4 +529,13 @@ int main(int argc, char** argv) {
     }
     std::printf("\nincrements of up to 30 degrees: %d of %d below least_margins\n", by_vectors,
                 script);
+
+    std::printf("\nadversarial search (conversions_accuracy is %.1e)\n", conversions_accuracy);
+    search("conversions, every margin at or above least_margins", &sample::conversions_error,
+           conversions_error_above, 64);
+    search("update", &sample::update_error, update_error, 64);
+    search("the update's angles, the turned vertical axis 1e-6 radians from a pole or more",
+           &sample::conversions_error, update_angles_error, 64);
+
+    large_increments(draws / 2);
 }

@@ -41,6 +41,18 @@ GIMBALT = [
     b"-0 20 30 0 0 5 -0 -0 -0",
     b"10 1e20 30 0 5 0\n0 0 1e-300\n0 0 0\n",
     b"1 2 3 4 5 6e",
+    # Tiny increments, whose squares underflow, and huge ones, whose squares overflow.
+    b"10 20 0 0 1e-170 0\n1e-200 1e-200 1e-200\n4.9e-324 0 0\n0 1e-310 1\n0 0 0\n",
+    b"0 0 0 1e160 0 0\n0 1e200 0\n0 0.5 1e250\n1e308 1e308 1e308\n0 0 0\n",
+    b"0 1e300 0 1 0 0\n1e17 0 0\n0 -1.7976931348623157e308 0\n1e10 1e10 1e10\n0 0 0\n",
+    b"-80.0000347455024 -77.24889961905974 89.99958750278908 0 10 0\n0 -10 0\n0 0 0\n",
+]
+# Six doubles as raw bytes, for the fuzz target's check of the driver's cycle.
+RAW = [
+    (10.0, 20.0, 30.0, 1e-170, 0.0, 0.0),
+    (0.0, 1e300, -1e300, 1e160, -1e200, 1e250),
+    (80.0, 30.0, 0.0, 10.0, 0.0, 0.0),
+    (0.0, 0.0, 1.7976931348623157e308, 0.0, 0.0, 1.7976931348623157e308),
 ]
 
 
@@ -55,6 +67,9 @@ def main():
                 first, second = CLOCKS[i % len(CLOCKS)]
                 seed = struct.pack("<qqB", first, second, SETTINGS[i % len(SETTINGS)]) + seed
             (folder / f"seed-{i:02d}").write_bytes(seed)
+        if name == "gimbalt":
+            for i, values in enumerate(RAW, len(seeds)):
+                (folder / f"seed-{i:02d}").write_bytes(struct.pack("<6d", *values))
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace gimbalt {
@@ -78,8 +79,13 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
 
 namespace {
 
-// Beyond this many radians the wrap takes an exact remainder before its steps.
+// Within this many radians of zero the wrap goes a turn at a time, and an angle enters a sum as
+// it stands; beyond, the wrap takes an exact remainder first, and the update brings the angle
+// within a turn before it adds anything to it.
 constexpr double stepwise_limit = 16 * full_turn;
+
+// The same range in degrees, for angles as the driver reads them.
+constexpr double stepwise_degrees = 16 * 360.0;
 
 } // namespace
 
@@ -123,9 +129,106 @@ vec operator-(vec a, vec b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-double distance(vec a, vec b) {
-    const vec d = a - b;
-    return std::sqrt(dot(d, d));
+// Sums of squares in [least_squares, largest] are formed as written; the squares they hold lose
+// nothing that a double's length could show. Below or above, the length is taken scaled.
+constexpr double least_squares = 0x1p-900;
+constexpr double largest = std::numeric_limits<double>::max();
+
+// The exponent that scales the largest magnitude of a, b, c near 1, and a, b, c so scaled.
+// Given: a, b, c, finite, not all zero. Returned: e, with a, b, c multiplied by 2^-e (exactly,
+// but for parts far below the largest that drop into the denormals).
+void scale_to_unit(double& a, double& b, double& c, int& e) {
+    e = std::ilogb(std::max({std::fabs(a), std::fabs(b), std::fabs(c)}));
+    a = std::scalbn(a, -e);
+    b = std::scalbn(b, -e);
+    c = std::scalbn(c, -e);
+}
+
+// The length of (a, b, c) where the plain sum of the squares would underflow or overflow.
+// Given: a, b, c, any values. Returned: sqrt((a^2 + b^2) + c^2), infinite only where the length
+// itself lies beyond the double range, a NaN where a component is one.
+// Notes: the components are scaled by a power of two that brings the largest near 1, as hypot
+// does, and the root is scaled back.
+[[gnu::cold]] double scaled_length(double a, double b, double c) {
+    const double m = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    if (!(m > 0.0 && m <= largest)) {
+        return std::sqrt((a * a + b * b) + c * c); // zero, an infinity or a NaN
+    }
+    int e = 0;
+    scale_to_unit(a, b, c, e);
+    return std::scalbn(std::sqrt((a * a + b * b) + c * c), e);
+}
+
+// The length of (a, b, c), radians.
+// Given: a, b, c, any values. Returned: sqrt((a^2 + b^2) + c^2) in this grouping, rounded as
+// written where the sum of the squares lies in [least_squares, largest]; elsewhere scaled_length.
+inline double length_of(double a, double b, double c) {
+    const double s = (a * a + b * b) + c * c;
+    if (s >= least_squares && s <= largest) {
+        return std::sqrt(s);
+    }
+    return scaled_length(a, b, c);
+}
+
+// The length of (a, b), as length_of.
+inline double length_of(double a, double b) {
+    const double s = a * a + b * b;
+    if (s >= least_squares && s <= largest) {
+        return std::sqrt(s);
+    }
+    return scaled_length(a, b, 0.0);
+}
+
+// An angle beyond stepwise_limit, brought within half a turn of zero.
+// Given: a, radians. Returned: the angle in [-pi, pi] with the sine and cosine of a (a NaN for an
+// infinity or a NaN).
+// Notes: the math library reduces its argument by pi itself, exactly, not by the double
+// full_turn, whose 2.4e-16 shortfall would grow with every turn.
+[[gnu::cold]] double reduced_angle(double a) {
+    const sin_cos sc = sin_cos_of(a);
+    return std::atan2(sc.s, sc.c);
+}
+
+// a within stepwise_limit as it stands, beyond it reduced_angle(a): an angle fit to enter a sum
+// without drowning the other part.
+inline double near_zero(double a) {
+    return std::fabs(a) < stepwise_limit ? a : reduced_angle(a);
+}
+
+// The squares of lengths below stepwise_limit.
+constexpr double stepwise_squares = stepwise_limit * stepwise_limit;
+
+// increment_lengths where a sum of squares lies outside [least_squares, stepwise_squares).
+[[gnu::cold]] void far_increment_lengths(double pitch, double yaw, double roll, double& horizontal,
+                                         double& turn) {
+    horizontal = length_of(pitch, yaw);
+    turn = near_zero(length_of(roll, pitch, yaw));
+}
+
+// The lengths of the increment's horizontal part and of the whole increment, the second fit to
+// enter a sum.
+// Given: pitch, yaw, roll, radians, finite.
+// Returned: horizontal = sqrt(pitch^2 + yaw^2); turn = sqrt((roll^2 + pitch^2) + yaw^2), in
+// these groupings, as written where the sums of the squares lie in [least_squares,
+// stepwise_squares); otherwise scaled (length_of), and the whole length beyond stepwise_limit
+// reduced (near_zero).
+inline void increment_lengths(double pitch, double yaw, double roll, double& horizontal,
+                              double& turn) {
+    const double s2 = pitch * pitch + yaw * yaw;
+    const double s3 = (roll * roll + pitch * pitch) + yaw * yaw;
+    // s3 >= s2: rounding keeps the order of the sums.
+    if (s2 >= least_squares && s3 < stepwise_squares) {
+        horizontal = std::sqrt(s2);
+        turn = std::sqrt(s3);
+        return;
+    }
+    far_increment_lengths(pitch, yaw, roll, horizontal, turn);
+}
+
+// y and z of orient_by_conversions beyond stepwise_limit, reduced.
+[[gnu::cold]] void reduce_far_angles(double& y, double& z) {
+    y = near_zero(y);
+    z = near_zero(z);
 }
 
 // The vertical axis at latitude lat and longitude lon (their sines and cosines), and the local
@@ -147,22 +250,25 @@ void body_axes(double x, double y, double z, vec& up, vec& ref, vec& side) {
     side = azm.c * east - azm.s * north;
 }
 
-// The larger of the distances between the vertical axes and between the reference axes of the
-// orientations x, y, z and x2, y2, z2 (radians, up to rounding).
-double axes_gap(double x, double y, double z, double x2, double y2, double z2) {
-    vec up = {};
-    vec ref = {};
-    vec side = {};
-    body_axes(x, y, z, up, ref, side);
-    vec up2 = {};
-    vec ref2 = {};
-    vec side2 = {};
-    body_axes(x2, y2, z2, up2, ref2, side2);
-    return std::max(distance(up, up2), distance(ref, ref2));
+// The difference of two angles a - b taken modulo full_turn, in [0, pi] (radians, exact).
+double angle_gap(double a, double b) {
+    return std::fabs(std::remainder(a - b, full_turn));
 }
 
-// Within this distance of a pole (radians) the turned vertical axis is taken to stand on it.
-constexpr double pole_distance = 1e-10;
+// The sum of the gaps between x and x2, y and y2, z and z2 (radians): it bounds how far apart
+// each printed angle lies, counted as the result line shows it whatever the latitude, and also
+// how far apart the two frames lie, since the frame is three turns by these angles in a row.
+double angles_gap(double x, double y, double z, double x2, double y2, double z2) {
+    return (angle_gap(x, x2) + angle_gap(y, y2)) + angle_gap(z, z2);
+}
+
+// Within this distance of a pole (radians) the turned vertical axis is taken to stand on it: a
+// few units of rounding of a unit vector, so that the rule moves the frame by no more than the
+// turn's own rounding does.
+constexpr double pole_distance = 1e-15;
+
+// Lengths within [least_unit, 1 / least_unit] divide the increment as they stand.
+constexpr double least_unit = 0x1p-450;
 
 // The turn of orient_ship on vectors.
 // Given: as for orient_ship, with pitch or yaw not zero.
@@ -174,22 +280,35 @@ constexpr double pole_distance = 1e-10;
 //  2. 1 - cos(turn) is written 2 sin^2(turn / 2), and sin(turn) as 2 sin(turn / 2) cos(turn / 2):
 //     for a small turn 1 - cos(turn) would cancel to nothing, the half-angle form keeps every
 //     bit.
-//  3. x = atan2(z, hypot(x, y)) and y = atan2(y, x) of the turned vertical axis, each exact up
+//  3. k is the increment divided by its length; an increment too small or too large for that is
+//     scaled by a power of two first. The length enters the turn reduced within half a turn
+//     when it lies beyond stepwise_limit; one that underflows to zero turns by nothing.
+//  4. x = atan2(z, hypot(x, y)) and y = atan2(y, x) of the turned vertical axis, each exact up
 //     to rounding at any latitude; z is the turned reference axis projected on the local north
 //     and east of the x, y actually returned, so that the three angles give that frame.
-//  4. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
+//  5. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
 //     entry value and z carries the rest of the frame: the limit along the meridian the body
 //     came up.
 [[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
                              bool& on_pole) {
     yaw = -yaw;
-    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
+    y = near_zero(y);
+    z = near_zero(z);
+    const double length = length_of(roll, pitch, yaw);
     vec up = {};
     vec ref = {};
     vec side = {};
     body_axes(x, y, z, up, ref, side);
-    const vec k = (1.0 / turn) * (roll * up + yaw * ref + pitch * side);
-    const sin_cos half = sin_cos_of(0.5 * turn);
+    vec k = {};
+    if (length >= least_unit && length <= 1.0 / least_unit) {
+        k = (1.0 / length) * (roll * up + yaw * ref + pitch * side);
+    } else {
+        int e = 0;
+        scale_to_unit(roll, pitch, yaw, e);
+        k = (1.0 / std::sqrt((roll * roll + pitch * pitch) + yaw * yaw)) *
+            (roll * up + yaw * ref + pitch * side);
+    }
+    const sin_cos half = sin_cos_of(0.5 * near_zero(length));
     const double s = -2.0 * half.s * half.c;
     const double v = 2.0 * half.s * half.s;
     const auto rotate = [&](vec a) {
@@ -215,8 +334,23 @@ constexpr double pole_distance = 1e-10;
     wrap_turn(z);
 }
 
-// A result of the conversions that lies this near the turn of turn_axes (radians) is kept.
-constexpr double kept_gap = conversions_accuracy;
+// A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
+constexpr double kept_gap = 1e-12;
+
+// The conversions' result x, y, z checked against the turn on vectors from x0, y0, z0, and
+// replaced by it unless their angles agree to kept_gap (or the pole rule applies).
+// Given: x, y, z from orient_by_conversions; x0, y0, z0 and the increment as orient_ship had
+// them. Returned: x, y, z, radians.
+[[gnu::cold]] void check_by_vectors(double& x, double& y, double& z, double x0, double y0,
+                                    double z0, double pitch, double yaw, double roll) {
+    bool on_pole = false;
+    turn_axes(x0, y0, z0, pitch, yaw, roll, on_pole);
+    if (on_pole || !(angles_gap(x, y, z, x0, y0, z0) <= kept_gap)) {
+        x = x0;
+        y = y0;
+        z = z0;
+    }
+}
 
 } // namespace
 
@@ -229,18 +363,26 @@ constexpr double kept_gap = conversions_accuracy;
 //     declination dec and its hour angle ha west of the vertical axis's meridian.
 //  3. The frame whose pole is the increment vector: the second conversion, at latitude dec,
 //     gives the vertical axis's position alt2, az2 there. The turn is the vector's length added
-//     to az2.
+//     to az2, the length brought within half a turn first where it lies beyond stepwise_limit.
 //  4. Back in world terms: the third conversion gives the turned vertical axis's declination
 //     (the new x) and its hour angle ha2 west of the increment vector's meridian, so the new y
 //     is lon - ha - ha2; the fourth gives the increment vector's azimuth az4 as seen from the
 //     turned vertical axis. The reference axis keeps its angle to the increment vector about the
 //     vertical axis: z_ref = z - az, the reference axis's azimuth counted from the vector's, is
 //     unchanged by the turn, and the new z is z_ref - az4.
+//  5. Lengths are taken scaled where their squares would underflow or overflow (length_of), and
+//     y and z beyond stepwise_limit are brought within half a turn before they enter a sum.
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
     yaw = -yaw;
+    if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
+        reduce_far_angles(y, z);
+    }
     const double lon = y;
-    const double alt = std::atan2(roll, std::sqrt(pitch * pitch + yaw * yaw));
+    double horizontal = 0.0;
+    double turn = 0.0;
+    increment_lengths(pitch, yaw, roll, horizontal, turn);
+    const double alt = std::atan2(roll, horizontal);
     const double az = std::atan2(pitch, yaw) + z;
     const double z_ref = z - az;
     const sin_cos lat = sin_cos_of(x);
@@ -255,7 +397,6 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
     convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
-    const double turn = std::sqrt((roll * roll + pitch * pitch) + yaw * yaw);
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
@@ -274,8 +415,8 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins
 // lies below least_margins, the turn of the axes as vectors too, whose result replaces theirs
-// unless the two agree to kept_gap: the conversions' bits stand wherever they are as accurate
-// as they are away from the margins.
+// unless the angles of the two agree to kept_gap: the conversions' bits stand only where every
+// printed angle is as near the turn's as rounding keeps it.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     if (pitch == 0.0 && yaw == 0.0) {
         z = z + roll;
@@ -287,20 +428,158 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     conversion_margins m = {0.0, 0.0, 0.0};
     orient_by_conversions(x, y, z, pitch, yaw, roll, m);
     if (below(m, least_margins)) {
-        double x2 = x0;
-        double y2 = y0;
-        double z2 = z0;
-        bool on_pole = false;
-        turn_axes(x2, y2, z2, pitch, yaw, roll, on_pole);
-        if (on_pole || !(axes_gap(x, y, z, x2, y2, z2) <= kept_gap)) {
-            x = x2;
-            y = y2;
-            z = z2;
-        }
+        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll);
     }
 }
 
+namespace {
+
+// An angle typed in degrees beyond stepwise_degrees, as the same angle within a turn: the
+// remainder of the division by 360, exact, of the same sign; a multiple of 360 becomes +-360, so
+// that an increment stays one that turns (and wraps) rather than a pure roll.
+double within_turn_degrees(double a) {
+    const double r = std::fmod(a, 360.0);
+    return r == 0.0 ? std::copysign(360.0, a) : r;
+}
+
+// A double-double: the unevaluated sum hi + lo, lo below a unit in the last place of hi.
+struct double_double {
+    double hi, lo;
+};
+
+// a + b exactly (Knuth's two-sum).
+double_double two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double (a two-sum with the parts'
+// errors added before the renormalisation).
+double_double add(double_double a, double_double b) {
+    const double_double s = two_sum(a.hi, b.hi);
+    const double lo = s.lo + (a.lo + b.lo);
+    const double hi = s.hi + lo;
+    return {hi, lo - (hi - s.hi)};
+}
+
+// a^2 exactly, for |a| below 2^995 (Dekker's product: a split into halves of 26 bits, whose
+// products are exact without a fused multiply-add).
+double_double exact_square(double a) {
+    constexpr double split = 134217729.0; // 2^27 + 1
+    const double c = split * a;
+    const double hi = c - (c - a);
+    const double lo = a - hi;
+    const double p = a * a;
+    return {p, ((hi * hi - p) + 2.0 * hi * lo) + lo * lo};
+}
+
+// The length of (a, b, c), each of magnitude below 2, to about 2^-100 of itself.
+// Notes: the squares exact, summed in double-double, the root corrected once by Newton's step
+// r + (s - r^2) / (2 r) with r^2 exact.
+double_double length_dd(double a, double b, double c) {
+    const double_double s = add(add(exact_square(a), exact_square(b)), exact_square(c));
+    const double r = std::sqrt(s.hi);
+    const double_double r2 = exact_square(r);
+    return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
+}
+
+// The increment (degrees) whose length lies beyond stepwise_degrees, shortened to its length
+// modulo 360 along the same axis.
+// Given: pitch, yaw, roll, finite, pitch or yaw not zero. Returned: the same axis, the length
+// reduced.
+// Notes:
+//  1. A single-axis pitch or yaw is reduced exactly (within_turn_degrees): it turns by its exact
+//     angle.
+//  2. Otherwise the length is formed in double-double from the components scaled by a power of
+//     two 2^e, as (hi + lo) 2^e, and each part is reduced modulo 360 by fmod, exactly (hi as
+//     fmod(2 fmod(hi 2^(e-1), 360), 360), finite even where the length lies beyond the double
+//     range); the components are scaled by the reduced length over hi. The turn is then as
+//     exact as the double-double length: its error grows as the length times about 2^-100.
+void shorten_increment(double& pitch, double& yaw, double& roll) {
+    if (yaw == 0.0 && roll == 0.0) {
+        pitch = within_turn_degrees(pitch);
+        return;
+    }
+    if (pitch == 0.0 && roll == 0.0) {
+        yaw = within_turn_degrees(yaw);
+        return;
+    }
+    int e = 0;
+    scale_to_unit(pitch, yaw, roll, e);
+    const double_double unit_length = length_dd(roll, pitch, yaw);
+    double r = std::fmod(2.0 * std::fmod(std::scalbn(unit_length.hi, e - 1), 360.0), 360.0) +
+               std::fmod(std::scalbn(unit_length.lo, e), 360.0);
+    if (r < 0.0) {
+        r = r + 360.0;
+    } else if (r >= 360.0) {
+        r = r - 360.0;
+    }
+    if (r == 0.0) {
+        r = 360.0;
+    }
+    const double s = r / unit_length.hi;
+    pitch = pitch * s;
+    yaw = yaw * s;
+    roll = roll * s;
+    // A pitch and yaw 2^-1000 times the roll and less underflow in the scaling, or later in
+    // radians: the least normal value in their place keeps the increment one that turns, about
+    // the same axis as far as a double can tell.
+    if (pitch * deg2rad == 0.0 && yaw * deg2rad == 0.0) {
+        pitch = std::copysign(std::numeric_limits<double>::min(), pitch);
+    }
+}
+
+// The driver's cycle where an angle lies beyond stepwise_degrees.
+// Given and returned: as for turn_in_degrees.
+// Notes:
+//  1. A pure roll adds to z in degrees, rounded once, not wrapped; x and y stay as they were
+//     (converted there and back within stepwise_degrees, as the ordinary cycle does). The sum
+//     is infinite only where it lies beyond the double range.
+//  2. Otherwise x, y and z beyond stepwise_degrees are taken modulo 360 in degrees (fmod is
+//     exact) before they are converted, and an increment whose length lies beyond it is
+//     shortened to its length modulo 360 (shorten_increment); then the ordinary cycle, every
+//     angle now within its range.
+[[gnu::cold]] void turn_far_in_degrees(double& x, double& y, double& z, double pitch, double yaw,
+                                       double roll) {
+    const auto near = [](double a) { return std::fabs(a) < stepwise_degrees; };
+    if (pitch == 0.0 && yaw == 0.0) {
+        for (double* a : {&x, &y}) {
+            if (near(*a)) {
+                *a = (*a * deg2rad) * rad2deg;
+            }
+        }
+        z = near(z) && near(roll) ? ((z * deg2rad) + (roll * deg2rad)) * rad2deg : z + roll;
+        return;
+    }
+    for (double* a : {&x, &y, &z}) {
+        if (!near(*a)) {
+            *a = std::fmod(*a, 360.0);
+        }
+    }
+    int e = 0;
+    double p = pitch;
+    double w = yaw;
+    double r = roll;
+    scale_to_unit(p, w, r, e);
+    if (!near(std::scalbn(std::sqrt((r * r + p * p) + w * w), e))) {
+        shorten_increment(pitch, yaw, roll);
+    }
+    turn_in_degrees(x, y, z, pitch, yaw, roll);
+}
+
+} // namespace
+
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+    // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
+    // reduces them in degrees first.
+    const double largest_angle = std::max(
+        std::max(std::max(std::fabs(x), std::fabs(y)), std::max(std::fabs(z), std::fabs(pitch))),
+        std::max(std::fabs(yaw), std::fabs(roll)));
+    if (!(largest_angle < stepwise_degrees)) {
+        turn_far_in_degrees(x, y, z, pitch, yaw, roll);
+        return;
+    }
     x = x * deg2rad;
     y = y * deg2rad;
     z = z * deg2rad;

@@ -55,10 +55,11 @@ struct conversion_margins {
 };
 
 // How near the exact turn the conversions' axes stay (radians) with every margin at or above
-// least_margins, as bench/gimbalt_margins.cpp measures. Below the margins, a conversions' result
-// that lies this near the turn of the axes as vectors is as accurate as one above them, and is
-// kept.
-constexpr double conversions_accuracy = 1e-11;
+// least_margins: bench/gimbalt_margins.cpp, hill-climbing on the error from the worst of its
+// draws, finds up to 4.2e-10 (near a pole of the observer, cos(lat) about 0.03), rounded up here.
+// Below the margins a conversions' result is kept only where its three angles lie within 1e-12
+// radians in all of those of the turn on vectors, and so is at least as accurate.
+constexpr double conversions_accuracy = 5e-10;
 
 // Margins below which orient_ship turns the body's axes as vectors as well.
 constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
@@ -77,7 +78,7 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 // Turns the body by one increment.
 // Given:
 //   x, y, z             the orientation (see the geometry above), radians, any finite values
-//   pitch, yaw, roll    the increment, radians
+//   pitch, yaw, roll    the increment, radians, any finite values
 // Returned:
 //   x, y, z             the turned orientation, radians
 // Notes:
@@ -86,17 +87,35 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 //     [0, pi/2] or [3 pi/2, full_turn).
 //  2. The turn is the finite rotation of the body about the increment vector by its length, not
 //     a small-angle sum: increments do not simply add up.
-//  3. The axes that x, y, z give lie within 1e-9 radians of the exact turn's for any finite
-//     values of moderate size (the conversions where they are well conditioned, a turn of the
-//     axes as vectors where not).
-//  4. The pole rule: with the turned vertical axis within 1e-10 radians of a pole, y keeps its
-//     entry value (wrapped) and z carries the frame.
+//  3. The axes that x, y, z give lie within 1e-9 radians of the exact turn's (measured: 4.2e-10)
+//     for any finite start and any increment of length up to 1.7e6 radians; beyond, the error
+//     grows as the length's rounding, up to 1.8 times the length times 2^-53 (turn_in_degrees
+//     does better). The conversions serve where they are well conditioned, a turn of the axes
+//     as vectors where not.
+//  4. Lengths whose squares would underflow or overflow are taken scaled, as hypot does: a
+//     tiny increment turns by nothing, up to rounding, and the result is finite for every
+//     finite input. y, z and the length beyond 16 turns are reduced through their sines and
+//     cosines (by 2 pi itself) before they enter a sum.
+//  5. The pole rule: with the turned vertical axis within 1e-15 radians of a pole (the turn's
+//     own rounding there), y keeps its entry value (wrapped) and z carries the frame; nearer
+//     than that the frame moves by no more than rounding, and off it the angles follow the
+//     turn.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
 // The driver's cycle: x, y, z and the increment from degrees to radians (multiplying by
 // deg2rad, in the order x, y, z, roll, pitch, yaw), orient_ship, and x, y, z back to degrees
 // (multiplying by rad2deg).
-// Given: x, y, z, pitch, yaw, roll in degrees. Returned: x, y, z in degrees.
+// Given: x, y, z, pitch, yaw, roll in degrees, any finite values. Returned: x, y, z in degrees.
+// Notes:
+//  1. With every value within 16 turns (5760 degrees) the cycle is exactly the above.
+//  2. Beyond, an angle typed in degrees means that angle: x, y and z are taken modulo 360 in
+//     degrees (fmod is exact) before they are converted; a single-axis pitch or yaw likewise,
+//     so that it turns by its exact angle; a general increment is shortened along its axis to
+//     its length modulo 360, the length formed in double-double (to about 2^-100 of itself:
+//     within 1e-9 radians measured up to 1e9 degrees, where a long double reference still
+//     tells, and exact on lengths known exactly at every size). A pure roll adds to z in
+//     degrees, unwrapped: the result is infinite only where z + roll lies beyond the double
+//     range, the one finite input that gives one.
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
 // Exit statuses.

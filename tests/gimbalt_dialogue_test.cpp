@@ -217,8 +217,8 @@ TEST(Dialogue, EndOfInput) {
 }
 
 TEST(Dialogue, ResultsThatAreNotFiniteEndTheRun) {
+    // Only a pure roll can leave the double range; every other finite increment turns.
     const char* overflow = "Floating point error: Overflow.\nAbnormal program termination\n";
-    const char* domain = "Floating point error: Domain.\nAbnormal program termination\n";
     struct float_case {
         const char* input;
         std::string out;
@@ -226,8 +226,7 @@ TEST(Dialogue, ResultsThatAreNotFiniteEndTheRun) {
     };
     const float_case cases[] = {
         {"0 0 1e308 0 0 1e308\n0 0 0\n", opening, overflow},
-        {"0 0 0 1e300 0 0\n0 0 0\n", opening, domain},
-        {"0 0 0 0 1e300 0\n0 0 0\n", opening, domain},
+        {"0 0 -1e308 0 0 -1e308\n0 0 0\n", opening, overflow},
     };
     for (const auto& c : cases) {
         const auto t = run(c.input);

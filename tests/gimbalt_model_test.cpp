@@ -6,6 +6,7 @@
 // from its tip. World axes: x towards latitude 0, longitude 0; y towards longitude 90 degrees; z
 // towards latitude 90 degrees.
 #include "gimbalt.h"
+#include "support/gimbalt_exact.h"
 
 #include <gtest/gtest.h>
 
@@ -283,7 +284,9 @@ TEST(GimbaltModel, PureRollTurnsAboutTheVerticalAxis) {
 }
 
 TEST(GimbaltModel, AtAPoleTheLongitudeStays) {
-    // The turned vertical axis on a pole: y keeps its value (wrapped), z carries the frame.
+    // The turned vertical axis on a pole: y keeps its value (wrapped), z carries the frame. The
+    // increment is worked out in long double, so that its exact turn lands within its own
+    // rounding (a few 1e-16 radians) of the pole.
     std::mt19937_64 gen(90);
     for (int i = 0; i < 2000; ++i) {
         const double y = uniform(gen, -20, 20);
@@ -293,13 +296,14 @@ TEST(GimbaltModel, AtAPoleTheLongitudeStays) {
         const double pole = either(gen, quarter, -quarter);
         // From latitude lat on the meridian y, straight along it to the pole: a turn about the
         // world axis a quarter turn west of the meridian.
-        const vec k = direction(0, y - quarter);
-        const double t = pole > 0 ? quarter - lat : -quarter - lat;
-        double pitch = 0;
-        double yaw = 0;
-        double roll = 0;
+        const exact::real west = static_cast<exact::real>(y) - exact::pi / 2;
+        const exact::vec k = {std::cos(west), std::sin(west), 0};
+        const exact::real t = (pole > 0 ? exact::pi / 2 : -exact::pi / 2) - lat;
         const double z = uniform(gen, 0, full_turn);
-        increment_about(orientation_of(lat, y, z), k, t, pitch, yaw, roll);
+        const exact::vec w = exact::apply(exact::conj(exact::orientation_of(lat, y, z)), -t * k);
+        const auto pitch = static_cast<double>(w.x);
+        const auto yaw = static_cast<double>(-w.y);
+        const auto roll = static_cast<double>(w.z);
         double x1 = lat;
         double y1 = y;
         double z1 = z;
