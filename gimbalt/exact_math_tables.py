@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Prints the constant tables of exact_math.h and exact_math.cpp, computed with mpmath at
+2200 bits: python3 gimbalt/exact_math_tables.py > tables.txt, then paste each block."""
+import mpmath
+from mpmath import mpf
+
+mpmath.mp.prec = 2200
+
+
+def hexd(v):
+    """The double nearest v, as a C++ hexadecimal literal."""
+    return float(v).hex() if v != 0 else "0x0p+0"
+
+
+def dd(v):
+    """v as hi + lo, hi the double nearest v and lo the double nearest v - hi."""
+    hi = float(v)
+    lo = float(v - mpf(hi))
+    return hi, lo
+
+
+def emit_dd(name, v):
+    hi, lo = dd(v)
+    print(f"inline constexpr dd {name} = {{{hexd(hi)}, {hexd(lo)}}};")
+
+
+pi = mpmath.pi
+print("// ---- header constants")
+emit_dd("pi_dd", pi)
+emit_dd("pi_2_dd", pi / 2)
+print(f"inline constexpr double pi_rn = {hexd(pi)};")
+print(f"inline constexpr double pi_2_rn = {hexd(pi/2)};")
+print(f"inline constexpr double pi_4_rn = {hexd(pi/4)};")
+print(f"inline constexpr double three_pi_4_rn = {hexd(3*pi/4)};")
+# 512/pi, and pi/512 in three parts: two of 31 significant bits, then the rest rounded.
+print(f"inline constexpr double inv_step = {hexd(512/pi)};")
+step = pi / 512
+def chop(v, bits):
+    e = mpmath.floor(mpmath.log(abs(v), 2))
+    q = mpf(2) ** (e - bits + 1)
+    return mpmath.nint(v / q) * q if False else mpmath.floor(v / q) * q
+p1 = chop(step, 31)
+p2 = chop(step - p1, 31)
+p3 = mpf(float(step - p1 - p2))
+assert float(p1) == p1 and float(p2) == p2
+print(f"inline constexpr double step_1 = {hexd(p1)};")
+print(f"inline constexpr double step_2 = {hexd(p2)};")
+print(f"inline constexpr double step_3 = {hexd(p3)};")
+print(f"// |pi/512 - step_1 - step_2 - step_3| = 2^{float(mpmath.log(abs(step-p1-p2-p3),2)):.2f}")
+emit_dd("step_dd", step)
+print("// sin and cos of i pi/512, i = 0 .. 255")
+print("inline constexpr std::array<sin_cos_dd, 256> sin_cos_table = {{")
+worst = 0
+for i in range(256):
+    a = i * pi / 512
+    s, c = mpmath.sin(a), mpmath.cos(a)
+    sh, sl = dd(s)
+    ch, cl = dd(c)
+    if i:
+        worst = max(worst, abs((mpf(sh) + sl - s) / s))
+    worst = max(worst, abs((mpf(ch) + cl - c) / c))
+    print(f"    {{{hexd(sh)}, {hexd(sl)}, {hexd(ch)}, {hexd(cl)}}},")
+print("}};")
+print(f"// worst relative error of an entry 2^{float(mpmath.log(worst,2)):.2f}")
+print("// atan(i/128), i = 0 .. 128")
+print("inline constexpr std::array<dd, 129> atan_table = {{")
+worst = 0
+for i in range(129):
+    v = mpmath.atan(mpf(i) / 128)
+    h, l = dd(v)
+    if i:
+        worst = max(worst, abs((mpf(h) + l - v) / v))
+    print(f"    {{{hexd(h)}, {hexd(l)}}},")
+print("}};")
+print(f"// worst relative error of an entry 2^{float(mpmath.log(worst,2)):.2f}")
+
+print("// ---- cpp constants")
+# Bits of 2/pi after the binary point, after two words of zeros.
+words = 26
+v = 2 / pi
+bits = mpmath.floor(v * mpf(2) ** (64 * (words - 2)))
+ws = [0, 0]
+for k in range(words - 2):
+    ws.append(int(bits) >> (64 * (words - 3 - k)) & ((1 << 64) - 1))
+print(f"constexpr std::array<std::uint64_t, {words}> two_over_pi_bits = {{")
+for w in ws:
+    print(f"    0x{w:016x}u,")
+print("};")
+# pi/2 as a 256-bit mantissa in [1/2, 1) times 2^1.
+m = mpmath.floor(pi / 4 * mpf(2) ** 256)
+limbs = [int(m) >> (64 * (3 - k)) & ((1 << 64) - 1) for k in range(4)]
+print("// pi/2 = 0.m * 2^1, m truncated to 256 bits")
+print("constexpr std::array<std::uint64_t, 4> pi_2_mantissa = {" + ", ".join(f"0x{w:016x}u" for w in limbs) + "};")
