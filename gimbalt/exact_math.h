@@ -844,6 +844,23 @@ inline approx asin_acos_kernel(double x, bool& small) {
     return atan_kernel(t);
 }
 
+// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound.
+inline approx asin_approx(double x) {
+    bool small = false;
+    const approx a = asin_acos_kernel(x, small);
+    return small ? a : add_angle(pi_2_dd, a, -1.0);
+}
+
+// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound.
+inline approx acos_approx(double x) {
+    bool small = false;
+    const approx a = asin_acos_kernel(abs(x), small);
+    if (small) {
+        return add_angle(pi_2_dd, a, x < 0.0 ? 1.0 : -1.0);
+    }
+    return x < 0.0 ? add_angle(pi_dd, a, -1.0) : a;
+}
+
 } // namespace detail
 
 // For |x| < 2^-26, 0 <= asin|x| - |x| <= |x|^3/6 (1 + x^2) < 2^-54.5 |x|, less than half the gap
@@ -856,10 +873,8 @@ inline double asin(double x) {
     if (!(ax < 1.0)) {
         return ax == 1.0 ? detail::copysign(detail::pi_2_rn, x) : detail::nan_of(x);
     }
-    bool small = false;
-    const detail::approx a = detail::asin_acos_kernel(ax, small);
     double out = 0.0;
-    if (!detail::decide(small ? a : detail::add_angle(detail::pi_2_dd, a, -1.0), out)) {
+    if (!detail::decide(detail::asin_approx(ax), out)) {
         out = detail::asin_accurate(ax);
     }
     return detail::copysign(out, x);
@@ -876,16 +891,8 @@ inline double acos(double x) {
     if (ax == 0.0) {
         return detail::pi_2_rn;
     }
-    bool small = false;
-    const detail::approx a = detail::asin_acos_kernel(ax, small);
-    detail::approx y = a;
-    if (small) {
-        y = detail::add_angle(detail::pi_2_dd, a, x < 0.0 ? 1.0 : -1.0);
-    } else if (x < 0.0) {
-        y = detail::add_angle(detail::pi_dd, a, -1.0);
-    }
     double out = 0.0;
-    if (!detail::decide(y, out)) {
+    if (!detail::decide(detail::acos_approx(x), out)) {
         out = detail::acos_accurate(x);
     }
     return out;
@@ -916,6 +923,23 @@ inline double atan2_special(double y, double x) {
     return copysign(x_neg ? pi_rn : 0.0, y); // x infinite
 }
 
+// Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
+// hi + lo with its bound. Both are first brought into [2^-900, 2^900] together, exactly.
+inline approx atan2_approx(double ay, double ax, bool x_neg) {
+    if (ax > 0x1p900 || ay > 0x1p900) {
+        ax = ax * 0x1p-200;
+        ay = ay * 0x1p-200;
+    } else if (ax < 0x1p-900 || ay < 0x1p-900) {
+        ax = ax * 0x1p200;
+        ay = ay * 0x1p200;
+    }
+    if (ay <= ax) {
+        const approx a = atan_kernel(divide(ay, ax));
+        return x_neg ? add_angle(pi_dd, a, -1.0) : a;
+    }
+    return add_angle(pi_2_dd, atan_kernel(divide(ax, ay)), x_neg ? 1.0 : -1.0);
+}
+
 } // namespace detail
 
 // Notes: with t = |y/x| < 2^-60 and x > 0, atan t = t (1 - theta), 0 < theta < t^2/3 < 2^-121,
@@ -924,8 +948,8 @@ inline double atan2_special(double y, double x) {
 // With x < 0 the result is pi - t, and |y/x| > 2^60 gives pi/2 -+ t: their rounding is that of
 // pi or pi/2 (whose low parts lie over 2^-55 from a midpoint).
 inline double atan2(double y, double x) {
-    double ax = detail::abs(x);
-    double ay = detail::abs(y);
+    const double ax = detail::abs(x);
+    const double ay = detail::abs(y);
     if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023) || ax == 0.0 || ay == 0.0) {
         return detail::atan2_special(y, x);
     }
@@ -939,30 +963,33 @@ inline double atan2(double y, double x) {
     if (ax * 0x1p60 < ay) {
         return detail::copysign(detail::pi_2_rn, y);
     }
-    // Within a ratio of 2^60: brought into [2^-900, 2^900] together, exactly.
-    if (ax > 0x1p900 || ay > 0x1p900) {
-        ax = ax * 0x1p-200;
-        ay = ay * 0x1p-200;
-    } else if (ax < 0x1p-900 || ay < 0x1p-900) {
-        ax = ax * 0x1p200;
-        ay = ay * 0x1p200;
-    }
-    detail::approx a = {};
-    if (ay <= ax) {
-        a = detail::atan_kernel(detail::divide(ay, ax));
-        if (x < 0.0) {
-            a = detail::add_angle(detail::pi_dd, a, -1.0);
-        }
-    } else {
-        a = detail::add_angle(detail::pi_2_dd, detail::atan_kernel(detail::divide(ax, ay)),
-                              x < 0.0 ? 1.0 : -1.0);
-    }
     double out = 0.0;
-    if (!detail::decide(a, out)) {
+    if (!detail::decide(detail::atan2_approx(ay, ax, x < 0.0), out)) {
         out = detail::atan2_accurate(y, x);
     }
     return detail::copysign(out, y);
 }
+
+namespace detail {
+
+// Given ax >= ay >= 2^-27 ax, both in [2^-474, 2^500]. Returned: hypot as hi + lo with err =
+// 2^-100 hi. Bound: the squares' two_prod are exact (the squares normal, their error terms
+// multiples of ulp(ay)^2 >= 2^-1052); the sums of the low parts round by <= 2 2^-106 S, so h.hi +
+// h.lo is within 2^-104 S; with r = sqrt(h.hi) = sqrt(S) (1 + d), |d| <= 2^-52, the Newton
+// correction leaves d^2/2 <= 2^-105, its three roundings 3 2^-53 |rl| <= 2^-103.4 r, and the
+// error of S 2^-105 r: below 2^-102 r, under 2^-100 r with the slack of decide.
+inline approx hypot_approx(double ax, double ay) {
+    const dd px = two_prod(ax, ax);
+    const dd py = two_prod(ay, ay);
+    const dd s = two_sum(px.hi, py.hi);
+    const dd h = fast_two_sum(s.hi, s.lo + (px.lo + py.lo));
+    const double r = __builtin_sqrt(h.hi);
+    const dd rr = two_prod(r, r);
+    const double rl = (((h.hi - rr.hi) - rr.lo) + h.lo) / (2.0 * r);
+    return {r, rl, 0x1p-100 * r};
+}
+
+} // namespace detail
 
 // Notes: for min/max < 2^-27, max <= hypot < max (1 + 2^-55), nearer max than the midpoint
 // above it: the result is max. Otherwise both are scaled by a power of two into a range where
@@ -993,20 +1020,13 @@ inline double hypot(double x, double y) {
         ax = ax * 0x1p-600;
         ay = ay * 0x1p-600;
         scale = 0x1p600;
-    } else if (ay < 0x1p-500) {
+    } else if (ay < 0x1p-400) {
         ax = ax * 0x1p600;
         ay = ay * 0x1p600;
         scale = 0x1p-600;
     }
-    const detail::dd px = detail::two_prod(ax, ax);
-    const detail::dd py = detail::two_prod(ay, ay);
-    const detail::dd s = detail::two_sum(px.hi, py.hi);
-    const detail::dd h = detail::fast_two_sum(s.hi, s.lo + (px.lo + py.lo));
-    const double r = __builtin_sqrt(h.hi);
-    const detail::dd rr = detail::two_prod(r, r);
-    const double rl = (((h.hi - rr.hi) - rr.lo) + h.lo) / (2.0 * r);
     double out = 0.0;
-    if (!detail::decide({r, rl, 0x1p-100 * r}, out)) {
+    if (!detail::decide(detail::hypot_approx(ax, ay), out)) {
         return detail::hypot_accurate(ax * scale, ay * scale);
     }
     return out * scale;
