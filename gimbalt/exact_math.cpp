@@ -10,7 +10,7 @@ namespace gimbalt::exact::detail {
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
+__extension__ using u128 = unsigned __int128;
 
 // ---- 256-bit floating point.
 //
@@ -48,7 +48,7 @@ big normalize(limbs5 l, std::int64_t e, bool neg) {
             l[static_cast<unsigned>(i)] =
                 i - limb_shift >= 0 ? l[static_cast<unsigned>(i - limb_shift)] : 0;
         }
-        e -= 64 * limb_shift;
+        e -= std::int64_t{64} * limb_shift;
     }
     const int bits = std::countl_zero(l[4]);
     if (bits > 0) {
