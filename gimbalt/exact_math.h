@@ -59,6 +59,12 @@ struct sin_cos_dd {
     double s_hi, s_lo, c_hi, c_lo;
 };
 
+// The Taylor coefficients of asin at one table point: a0 and a1 as double-doubles, a2 .. a10.
+struct asin_entry {
+    double a0_hi, a0_lo, a1_hi, a1_lo;
+    std::array<double, 9> a;
+};
+
 // The accurate evaluations: correctly rounded for every argument, in 256-bit floating point
 // (relative error below 2^-200 before the final rounding). Slow, for the arguments that the
 // rounding test cannot decide; the tests call them directly.
@@ -563,6 +569,464 @@ inline constexpr std::array<dd, 129> atan_table = {{
     {0x1.921fb54442d18p-1, 0x1.1a62633145c07p-55},
 }};
 // worst relative error of an entry 2^-107.27
+// The Taylor coefficients of asin at j/128, j = 0 .. 64.
+inline constexpr std::array<asin_entry, 65> asin_table = {{
+    {0x0p+0,
+     0x0p+0,
+     0x1.0000000000000p+0,
+     0x0p+0,
+     {0x0p+0, 0x1.5555555555555p-3, 0x0p+0, 0x1.3333333333333p-4, 0x0p+0, 0x1.6db6db6db6db7p-5,
+      0x0p+0, 0x1.f1c71c71c71c7p-6, 0x0p+0}},
+    {0x1.0000aaabdde0cp-7,
+     -0x1.ab2904d668b9dp-61,
+     0x1.0002000600140p+0,
+     0x1.1803f00e7035ap-58,
+     {0x1.0006001e008c0p-8, 0x1.556d561d5a702p-3, 0x1.801900f507623p-9, 0x1.336f37075c8cap-4,
+      0x1.4028d7eaf31d7p-9, 0x1.6e42ea32a51ebp-5, 0x1.183b1595a9e18p-9, 0x1.f3024e1725b0bp-6,
+      0x1.f89ee4f99e3aap-10}},
+    {0x1.0002aabdde94cp-6,
+     0x1.130cd26cdfa37p-62,
+     0x1.0008006005004p+0,
+     0x1.80fc0e70d68c9p-54,
+     {0x1.001801e023027p-7, 0x1.55b561d69c1d9p-3, 0x1.80640f51d8b1ap-8, 0x1.3423707d8a98bp-4,
+      0x1.40a37eb4c82d1p-8, 0x1.6fe7c7e95018dp-5, 0x1.18ec996b7bac0p-8, 0x1.f6b63799a0df5p-6,
+      0x1.fa7c8fee3d68ap-9}},
+    {0x1.80090091d9024p-6,
+     0x1.1158c93fa3e42p-62,
+     0x1.001201e638fb0p+0,
+     0x1.7495d256642e8p-55,
+     {0x1.80510e3f5660bp-7, 0x1.562d94abe13acp-3, 0x1.20a8fa3388484p-7, 0x1.355069bd129a9p-4,
+      0x1.e2287a739b8e7p-8, 0x1.72a78a19349c5p-5, 0x1.a71fffddfaf5ep-8, 0x1.fce9dcda5db63p-6,
+      0x1.7e34f9936552ep-8}},
+    {0x1.000aabde0b9c8p-5,
+     0x1.d6d94551be3e9p-61,
+     0x1.0020060140461p+0,
+     -0x1.e3194a6d70f37p-59,
+     {0x1.00601e08c276bp-6, 0x1.56d61da71d91fp-3, 0x1.8190f57651b41p-7, 0x1.36f709ca192f4p-4,
+      0x1.428fecb2dd781p-7, 0x1.7685ae5c79889p-5, 0x1.1bb69af2382f9p-7, 0x1.02d481ce8a302p-5,
+      0x1.01010a0716062p-7}},
+    {0x1.4014d8ffaf8afp-5,
+     -0x1.3090b48c9545fp-59,
+     0x1.00320eaac655dp+0,
+     -0x1.9679d79caa42dp-56,
+     {0x1.40bbdbb74b84cp-6, 0x1.57af3ed58e51cp-3, 0x1.e3102de2f6308p-7, 0x1.391895aaf7410p-4,
+      0x1.9503f64f88efbp-7, 0x1.7b872100a4955p-5, 0x1.6546d8d346a27p-7, 0x1.088229639973ep-5,
+      0x1.44d1b412f303ap-7}},
+    {0x1.8024091fdb0a9p-5,
+     0x1.80650020adbcap-60,
+     0x1.00481e6e44059p+0,
+     0x1.03acae7576bffp-54,
+     {0x1.8144e465df560p-6, 0x1.58b94d7a886dep-3, 0x1.22a6a630e08e8p-6, 0x1.3bb6b206050e7p-4,
+      0x1.e8b0bf3a8df99p-7, 0x1.81b246668f2e5p-5, 0x1.b0a02677abecbp-7, 0x1.0f88bf5c7121ep-5,
+      0x1.8b107f24374fep-7}},
+    {0x1.c0393e65c2c93p-5,
+     0x1.0d0a050c59955p-60,
+     0x1.00623869ff721p+0,
+     0x1.d48433c73e900p-54,
+     {0x1.c2046e1dcdd94p-6, 0x1.59f4b251399b2p-3, 0x1.5437c642256dfp-6, 0x1.3ed3653adf6fbp-4,
+      0x1.1eec1e6622f14p-6, 0x1.890f073a94d31p-5, 0x1.fe255c66be7dep-7, 0x1.17f5c1aeb82bep-5,
+      0x1.d447f3eeee590p-7}},
+    {0x1.002abde953619p-4,
+     0x1.182e2dc6ddeedp-58,
+     0x1.00806050463f4p+0,
+     -0x1.828b6295ee621p-54,
+     {0x1.0181e23278b7fp-5, 0x1.5b61e9ddafe71p-3, 0x1.864f6db9edae1p-6, 0x1.427119fb2aadbp-4,
+      0x1.4a5f258b28dc2p-6, 0x1.91a6dfa5adec1p-5, 0x1.271ec0e36e2b1p-6, 0x1.21d9766133866p-5,
+      0x1.10854fcf70322p-6}},
+    {0x1.203ce2b380cd3p-4,
+     -0x1.9210506159851p-59,
+     0x1.00a29a68e33c6p+0,
+     -0x1.fc03924fa2d0dp-57,
+     {0x1.222625fe1536cp-5, 0x1.5d0184cd8fda0p-3, 0x1.b901fbe20c0bbp-6, 0x1.4692a267d026cp-4,
+      0x1.76d4838c721f9p-6, 0x1.9b84f1a058475p-5, 0x1.50aa4d5224ee3p-6, 0x1.2d47179d0b725p-5,
+      0x1.38fa585c5ddafp-6}},
+    {0x1.405390240e6fdp-4,
+     0x1.1ed0159037972p-58,
+     0x1.00c8eb92d0899p+0,
+     -0x1.21bd3807a2df1p-56,
+     {0x1.42f3c358bf56fp-5, 0x1.5ed42868f5c98p-3, 0x1.ec64492a26c6ap-6, 0x1.4b3b3bb8bb4fdp-4,
+      0x1.a47096ab28fccp-6, 0x1.a6b61a98ef9c9p-5, 0x1.7bee41e38745cp-6, 0x1.3a55082448586p-5,
+      0x1.63d6db7cb1faep-6}},
+    {0x1.606f49730ccc5p-4,
+     0x1.9850602873eadp-60,
+     0x1.00f3594627903p+0,
+     0x1.ea0772d42fdc4p-56,
+     {0x1.63ef8ba4795bbp-5, 0x1.60da8f1414a82p-3, 0x1.1045dc1aec3acp-5, 0x1.506e927632444p-4,
+      0x1.d3593ec2b82bfp-6, 0x1.b3490ca88d53ap-5, 0x1.a926ef4735a44p-6, 0x1.491d10ed080c7p-5,
+      0x1.91754677859fap-6}},
+    {0x1.809092913e52ep-4,
+     0x1.cf6b1f9befb16p-60,
+     0x1.0121e99650547p+0,
+     -0x1.ef574385b7b2ap-54,
+     {0x1.851e62bfa7b80p-5, 0x1.631588e23b648p-3, 0x1.2ac723cfd763cp-5, 0x1.5630c74c11239p-4,
+      0x1.01db090c55949p-5, 0x1.c14e6b9bd36ddp-5, 0x1.d89487c1a54c1p-6, 0x1.59bca8c47580ap-5,
+      0x1.c237b966a1ebfp-6}},
+    {0x1.a0b7f03ba78acp-4,
+     0x1.649d95519e008p-58,
+     0x1.0154a33471d84p+0,
+     -0x1.d0b9d3605464bp-57,
+     {0x1.a685411514a9fp-5, 0x1.6585fc3b01f7dp-3, 0x1.45c15244e67e8p-5, 0x1.5c8674807153bp-4,
+      0x1.1ad84ac95d74bp-5, 0x1.d0d8ee2052e5dp-5, 0x1.053dd4a6185aep-5, 0x1.6c5547044f072p-5,
+      0x1.f68931746fe21p-6}},
+    {0x1.c0e5e80f7172dp-4,
+     0x1.d8eeba8bc0030p-58,
+     0x1.018b8d7225808p+0,
+     0x1.5f957888f35b7p-56,
+     {0x1.c82935bc525d2p-5, 0x1.682ce69278d34p-3, 0x1.61401f0b4814ap-5, 0x1.6374b418a219cp-4,
+      0x1.34ba3c6600d13p-5, 0x1.e1fd8373b6ebfp-5, 0x1.1f92fa17fafa0p-5, 0x1.810cc2928e2d2p-5,
+      0x1.176f6a57ef746p-5}},
+    {0x1.e11b009e269b5p-4,
+     0x1.865800d58cefcp-59,
+     0x1.01c6b0446fa3fp+0,
+     -0x1.55a6eb4e0463ap-58,
+     {0x1.ea0f68ac4f197p-5, 0x1.6b0b5d35509b3p-3, 0x1.7d4facf2b2287p-5, 0x1.6b0126b8d2ee9p-4,
+      0x1.4f97eb469f979p-5, 0x1.f4d37dffb6899p-5, 0x1.3b7157f763794p-5, 0x1.980dbe957a461p-5,
+      0x1.35dcb26e8df6ep-5}},
+    {0x1.00abe0c129e1ep-3,
+     0x1.7ceb0ee49d42ap-60,
+     0x1.02061446ffa9ap+0,
+     -0x1.3e4dd7a0f0c8dp-54,
+     {0x1.061e8e8103b88p-4, 0x1.6e228e2a0d52fp-3, 0x1.99fc94d904350p-5, 0x1.7331fb4c6e147p-4,
+      0x1.6b89bd1c4ff93p-5, 0x1.04ba61ae9f4bbp-4, 0x1.5903c0422cd36p-5, 0x1.b188268022b34p-5,
+      0x1.56d36fb5ede68p-5}},
+    {0x1.10ce59ba4a8c4p-3,
+     -0x1.ecbd1cfea3329p-61,
+     0x1.0249c2bfba5a5p+0,
+     -0x1.bba47efe330a2p-54,
+     {0x1.175bd9aeaecd4p-4, 0x1.7173c128777a3p-3, 0x1.b753f11b68fb6p-5, 0x1.7c0df786e847dp-4,
+      0x1.88a99563e4f56p-5, 0x1.0fff012547c8ep-4, 0x1.78789724bee36p-5, 0x1.cdb1bb5d29fcfp-5,
+      0x1.7aa228cfe103ep-5}},
+    {0x1.20f530308cc20p-3,
+     -0x1.ed63934b583b4p-57,
+     0x1.0291c5a2914b9p+0,
+     -0x1.99132ef934ec5p-54,
+     {0x1.28c2562b1dbb8p-4, 0x1.750058a89f789p-3, 0x1.d56369ba8f121p-5, 0x1.859c814ebea71p-4,
+      0x1.a712fe05a369dp-5, 0x1.1c477799bc02ap-4, 0x1.9a02418651aecp-5, 0x1.ecc6b4895d1e3p-5,
+      0x1.a19ff4815cccbp-5}},
+    {0x1.3120a9bed2f46p-3,
+     -0x1.c02be339d3487p-57,
+     0x1.02de2795aa91ep+0,
+     0x1.969cf9bd17c71p-54,
+     {0x1.3a54d586232bap-4, 0x1.78c9d30aec511p-3, 0x1.f439414506dbfp-5, 0x1.8fe5a9268475dp-4,
+      0x1.c6e353767b7e1p-5, 0x1.29a544005d1bfp-4, 0x1.bdd79fa3f5210p-5, 0x1.07853b333b729p-4,
+      0x1.cc2da4b953db8p-5}},
+    {0x1.41510cb011423p-3,
+     -0x1.15d675180eda8p-58,
+     0x1.032ef3f5dc32cp+0,
+     0x1.b9f313919470ap-57,
+     {0x1.4c163be9c863ep-4, 0x1.7cd1cbdad651ap-3, 0x1.09f2314e3cd56p-4, 0x1.9af235aa4669dp-4,
+      0x1.e839f4c62cc13p-5, 0x1.382baffe36223p-4, 0x1.e434955f7ffe2p-5, 0x1.1a6430f94de15p-4,
+      0x1.fab719c5e1232p-5}},
+    {0x1.5186a00ade974p-3,
+     0x1.4d5f66b2b5c3cp-59,
+     0x1.038436db7f1e8p+0,
+     0x1.c75c9ea6dc3acp-56,
+     {0x1.5e0981806fdadp-4, 0x1.8119fd2e19a92p-3, 0x1.1a3a37d622ab8p-4, 0x1.a6cbb03a30d41p-4,
+      0x1.059c3c08de6b3p-4, 0x1.47effa5a97023p-4, 0x1.06ad5110119c0p-4, 0x1.2f2a60526e401p-4,
+      0x1.16da61f827628p-4}},
+    {0x1.61c1ab9d55d30p-3,
+     -0x1.95a37debb0f64p-57,
+     0x1.03ddfd1f9dd13p+0,
+     -0x1.c95a31ca69f7dp-59,
+     {0x1.7031b3ec22c6ap-4, 0x1.85a441225beb2p-3, 0x1.2afce8950b937p-4, 0x1.b37c72ee5a759p-4,
+      0x1.180171efa661ap-4, 0x1.59098674f52e2p-4, 0x1.1cc8c531de934p-4, 0x1.4606e83a8e560p-4,
+      0x1.32d6ad5b0a675p-4}},
+    {0x1.720278094cd3cp-3,
+     0x1.fa81a09cedb07p-57,
+     0x1.043c54618312fp+0,
+     -0x1.6925d653a0ad8p-54,
+     {0x1.8291f7d083edbp-4, 0x1.8a72937b7300dp-3, 0x1.3c42e3bdb76e1p-4, 0x1.c10fb7f2e19cep-4,
+      0x1.2b5ff6fbec8c7p-4, 0x1.6b9211560c6d4p-4, 0x1.34940ab5c7deap-4, 0x1.5f2e7a48a411dp-4,
+      0x1.519be8ff8223cp-4}},
+    {0x1.82494ed0e78fcp-3,
+     -0x1.443c2697a7d2fp-57,
+     0x1.049f4b0cadb3bp+0,
+     0x1.bb890653e497cp-54,
+     {0x1.952d8a70fd76cp-4, 0x1.8f871364b45f7p-3, 0x1.4e153e6ec33c2p-4, 0x1.cf91aa6f3828bp-4,
+      0x1.3fcca03287c26p-4, 0x1.7fa5ed07e4435p-4, 0x1.4e3a70e328fa4p-4, 0x1.7adc07fb4de3bp-4,
+      0x1.737ecb87d061cp-4}},
+    {0x1.92967a638db38p-3,
+     -0x1.9cd53f748193ep-60,
+     0x1.0506f05f2e873p+0,
+     0x1.bb5f6a1292fb2p-54,
+     {0x1.a807c364ddb88p-4, 0x1.94e40557f12a7p-3, 0x1.607d8c77fe7b1p-4, 0x1.df0f791f9ae05p-4,
+      0x1.555de2a6b6b17p-4, 0x1.956442f7f8844p-4, 0x1.69eba9ef52c8cp-4, 0x1.995187fc32ba5p-4,
+      0x1.98de9049fef35p-4}},
+    {0x1.a2ea462b4998ep-3,
+     -0x1.51d494caa9d70p-57,
+     0x1.057354707655fp+0,
+     0x1.58d85a325840bp-54,
+     {0x1.bb241663384e7p-4, 0x1.9a8bd52d07cd0p-3, 0x1.7385eae2eda93p-4, 0x1.ef976acc50af3p-4,
+      0x1.6c2bfd3fd3a39p-4, 0x1.acef5e41c4bcap-4, 0x1.87dc51150705ep-4, 0x1.bad8d6d9adb87p-4,
+      0x1.c2266f838a552p-4}},
+    {0x1.b344fe9a97c4dp-3,
+     0x1.17c005e947d2bp-58,
+     0x1.05e4883899f3dp+0,
+     -0x1.3ae6d36729422p-55,
+     {0x1.ce861528855a6p-4, 0x1.a08118553e4f6p-3, 0x1.87390b521331fp-4, 0x1.009c7a67c0434p-3,
+      0x1.845126cc27e66p-4, 0x1.c66cfedee49ecp-4, 0x1.a846818e255c3p-4, 0x1.dfc4b745ed3b6p-4,
+      0x1.efcf4e7d4a069p-4}},
+    {0x1.c3a6f13aae84bp-3,
+     -0x1.7739d10fe8bc1p-57,
+     0x1.065a9d98132e6p+0,
+     -0x1.549771762b513p-54,
+     {0x1.e231717821274p-4, 0x1.a6c69045eb07ep-3, 0x1.9ba2404c9cc04p-4, 0x1.0a0269f0229f8p-3,
+      0x1.9de9c0e525a3dp-4, 0x1.e206b6dd81823p-4, 0x1.cb6a80d04ce9fp-4, 0x1.0438fb4962617p-3,
+      0x1.1130d85b2e99fp-3}},
+    {0x1.d4106cba45b08p-3,
+     0x1.ee49ea61bfe56p-57,
+     0x1.06d5a76005d46p+0,
+     0x1.b681116df254dp-55,
+     {0x1.f629ff3bfabbcp-4, 0x1.ad5f2d164c2e3p-3, 0x1.b0cd8a8e55c3cp-4, 0x1.140693b01e9a9p-3,
+      0x1.b914903a303dcp-4, 0x1.ffea52e69bc1bp-4, 0x1.f18f7ec8d61d6p-4, 0x1.1aa45d7345f79p-3,
+      0x1.2d3bfa6054722p-3}},
+    {0x1.e481c0fce7134p-3,
+     0x1.c9bcb7ab7132bp-62,
+     0x1.0755b95b10b0ep+0,
+     -0x1.f223ae7a5bbafp-54,
+     {0x1.0539db627862bp-3, 0x1.b44e1054d3541p-3, 0x1.c6c7a77648ca0p-4, 0x1.1eb2c7b821295p-3,
+      0x1.d5f2faea626fbp-4, 0x1.102527c6624eep-3, 0x1.0d82379f994c2p-3, 0x1.335f00c6f32fap-3,
+      0x1.4c6074ac526dap-3}},
+    {0x1.f4fb3f2ad079bp-3,
+     0x1.06aa46436695ap-58,
+     0x1.07dae856b2fa7p+0,
+     0x1.156e2a0b1edc8p-54,
+     {0x1.0f895b9749073p-3, 0x1.bb9690189901ep-3, 0x1.dd9e20b151300p-4, 0x1.2a11a70caedc7p-3,
+      0x1.f4a94dabcc202p-4, 0x1.21af2e890ba7fp-3, 0x1.241080008b698p-3, 0x1.4eaaaa6f5729fp-3,
+      0x1.6f0164bde850ap-3}},
+    {0x1.02be9ce0b87cdp-2,
+     0x1.e5d09da2e0f04p-58,
+     0x1.08654a2d4f6dbp+0,
+     -0x1.fcd7aa9a877b8p-54,
+     {0x1.1a05a47498fd8p-3, 0x1.c33c3a5427fc0p-3, 0x1.f55f5d410ffb9p-4, 0x1.362eb5f045f67p-3,
+      0x1.0aaf844bee781p-3, 0x1.34b1f9c970a7cp-3, 0x1.3ca358067b593p-3, 0x1.6cd161309b906p-3,
+      0x1.958f5873b2e02p-3}},
+    {0x1.0b04025245cccp-2,
+     0x1.784cec5727455p-56,
+     0x1.08f4f5d0d70aap+0,
+     -0x1.1c32ba20e26c2p-54,
+     {0x1.24b0f036c176ep-3, 0x1.cb42d86f588d9p-3, 0x1.070d5a01a69dap-3, 0x1.431670135636dp-3,
+      0x1.1c1f9a48cdbc4p-3, 0x1.494f7ce56e308p-3, 0x1.5771064c87bd1p-3, 0x1.8e268db803895p-3,
+      0x1.c08a4ec8e9241p-3}},
+    {0x1.134dfa9805147p-2,
+     -0x1.bbe27a4ac52e2p-56,
+     0x1.098a035626467p+0,
+     0x1.079a4ca43d3c9p-57,
+     {0x1.2f8d908e98498p-3, 0x1.d3ae732e8c418p-3, 0x1.13f03ff0ec572p-3, 0x1.50d65ee118d16p-3,
+      0x1.2ebc612dbc4d4p-3, 0x1.5fad407f66227p-3, 0x1.74b60ccdf5a33p-3, 0x1.b308461f1e921p-3,
+      0x1.f0840b3c0f4f7p-3}},
+    {0x1.1b9cb12545e62p-2,
+     -0x1.7f2d0bf1d1630p-57,
+     0x1.0a248c0120673p+0,
+     0x1.b8f8099eeee0cp-55,
+     {0x1.3a9df02a21e16p-3, 0x1.dc8356ee43a9bp-3, 0x1.21611aebc421bp-3, 0x1.5f7d322705a2bp-3,
+      0x1.429f7a4c5844dp-3, 0x1.77f4cc7adb84cp-3, 0x1.94b5f63227ca6p-3, 0x1.dbe0cba3d1cdap-3,
+      0x1.131165275a942p-2}},
+    {0x1.23f0523c5dc2bp-2,
+     0x1.4fc2674a3d6b2p-59,
+     0x1.0ac4aa5195bf3p+0,
+     -0x1.138c42820d226p-54,
+     {0x1.45e49457b8d60p-3, 0x1.e5c6183ac4587p-3, 0x1.2f693e7e09901p-3, 0x1.6f1adb5c8ae8ap-3,
+      0x1.57e4eb1106519p-3, 0x1.92541faf106e5p-3, 0x1.b7bc3ff02093bp-3, 0x1.04942168d6689p-2,
+      0x1.311234218efdcp-2}},
+    {0x1.2c490af8bde81p-2,
+     -0x1.61b192e95f88bp-56,
+     0x1.0b6a7a110290ap+0,
+     -0x1.33d4689f8eab7p-55,
+     {0x1.51641ec5ecb25p-3, 0x1.ef7b98cc57818p-3, 0x1.3e12a46728775p-3, 0x1.7fc0abd9afcf4p-3,
+      0x1.6eab5f2434e4ep-3, 0x1.aefe373fbc9dcp-3, 0x1.de1d65ba6c58bp-3, 0x1.1db357e7b8004p-2,
+      0x1.52b1073f23c95p-2}},
+    {0x1.34a709597aab1p-2,
+     -0x1.70f1371722985p-56,
+     0x1.0c16186135911p+0,
+     0x1.d0c42851f934fp-54,
+     {0x1.5d1f4f628f5f2p-3, 0x1.f9a90cf194a64p-3, 0x1.4d67fafd77761p-3, 0x1.9181765593578p-3,
+      0x1.8714726ce0ad8p-3, 0x1.ce2ba7d8c6267p-3, 0x1.041c09b10f33bp-2, 0x1.399b2120d398dp-2,
+      0x1.786a3ff02536bp-2}},
+    {0x1.3d0a7c4c4bd9cp-2,
+     -0x1.87f647bb796d8p-58,
+     0x1.0cc7a3cbee4dcp+0,
+     0x1.8b39c91b4e252p-54,
+     {0x1.6919065ba45d0p-3, 0x1.022a00b919398p-2, 0x1.5d74b4f289006p-3, 0x1.a471b4117af94p-3,
+      0x1.a145040071e97p-3, 0x1.f01b4b639f1dfp-3, 0x1.1b3b419fd173bp-2, 0x1.58a2ff23b7cfcp-2,
+      0x1.a2cc908fc4a5ep-2}},
+    {0x1.457393b90e2aap-2,
+     0x1.b1f64d329fe98p-56,
+     0x1.0d7f3c53851c3p+0,
+     -0x1.95634658de958p-59,
+     {0x1.755446452737bp-3, 0x1.07c130faff1d6p-2, 0x1.6e451a9f5f5c3p-3, 0x1.b8a7ae2299f55p-3,
+      0x1.bd659333127ffp-3, 0x1.0a89831af219ep-2, 0x1.34a8081c9b80bp-2, 0x1.7b2e694968063p-2,
+      0x1.d27beff51f52ep-2}},
+    {0x1.4de2808dce513p-2,
+     0x1.ba77dda083efap-58,
+     0x1.0e3d0384afcf7p+0,
+     -0x1.186d2b525ab12p-55,
+     {0x1.81d43666e82bep-3, 0x1.0d9d3ffe723f7p-2, 0x1.7fe65d0430f6dp-3, 0x1.ce3bab5c2894ep-3,
+      0x1.dba2a828dda52p-3, 0x1.1eb05399ef3cbp-2, 0x1.50a581dc776c2p-2, 0x1.a1ae974c28b5dp-2,
+      0x1.041a889f83ca5p-1}},
+    {0x1.565774cb66f02p-2,
+     -0x1.c537759c5cce1p-56,
+     0x1.0f011c89781dap+0,
+     -0x1.de4795ed6a448p-56,
+     {0x1.8e9c25360fb82p-3, 0x1.13c18d3b33bfap-2, 0x1.9266aaacd0ef5p-3, 0x1.e548236d1a856p-3,
+      0x1.fc2d497cd6888p-3, 0x1.34ad7378fd33bp-2, 0x1.6f7f54ac89338p-2, 0x1.cca497b24563ep-2,
+      0x1.2268bc730c5a8p-1}},
+    {0x1.5ed2a392bb50fp-2,
+     0x1.feb5a76d36567p-56,
+     0x1.0fcbac3d7a7ffp+0,
+     -0x1.aa7481d4dd1b1p-54,
+     {0x1.9baf8afe34c8ep-3, 0x1.1a31b30440bbep-2, 0x1.a5d546b0f4477p-3, 0x1.fde9f7d924161p-3,
+      0x1.0f9dc067d9b3fp-2, 0x1.4cb1454513f0cp-2, 0x1.918ad9e49103fp-2, 0x1.fca3bef977d4cp-2,
+      0x1.44a6269e467c2p-1}},
+    {0x1.675441329986ep-2,
+     0x1.d027ed2bb2edap-56,
+     0x1.109cd94386664p+0,
+     -0x1.825e2e62128bcp-54,
+     {0x1.a9120cbe5685ep-3, 0x1.20f18b0be2ac0p-2, 0x1.ba42a20e8ba32p-3, 0x1.0c2059c61b8f2p-2,
+      0x1.2284782be1355p-2, 0x1.66f1d7d122428p-2, 0x1.b728803f36897p-2, 0x1.192a3fc3f438dp-1,
+      0x1.6b64035f0ec1fp-1}},
+    {0x1.6fdc83364f719p-2,
+     0x1.cc49c4fdd8042p-56,
+     0x1.1174cc1cbadc0p+0,
+     -0x1.da878ef89f086p-57,
+     {0x1.b6c77f3e7bca2p-3, 0x1.2805335250db9p-2, 0x1.cfc077a4653cfp-3, 0x1.1a3768f15ab37p-2,
+      0x1.36ebbdef26e00p-2, 0x1.83aba406820cap-2, 0x1.e0c5651d32f29p-2, 0x1.373bdec47efe3p-1,
+      0x1.974a96176e50ap-1}},
+    {0x1.786ba074fef93p-2,
+     -0x1.73b1910f90a93p-56,
+     0x1.1253af413d3b5p+0,
+     0x1.5d2143ddf7dcdp-59,
+     {0x1.c4d3ea6338818p-3, 0x1.2f711389ff8a4p-2, 0x1.e661eb1c69d77p-3, 0x1.294d070ff18d9p-2,
+      0x1.4cf803fc0b3cfp-2, 0x1.a322664329898p-2, 0x1.076e975910b62p-1, 0x1.58f55ad316536p-1,
+      0x1.c91d27ed44089p-1}},
+    {0x1.8101d121bed2dp-2,
+     0x1.1db04b2b75f1fp-58,
+     0x1.1339af3aaa4e8p+0,
+     0x1.9d37cd9797ed3p-55,
+     {0x1.d33b8cc4e63e5p-3, 0x1.3739e2fe0aea9p-2, 0x1.fe3bab1f37947p-3, 0x1.3975de382fefbp-2,
+      0x1.64d1a95c2c394p-2, 0x1.c5a217abbd278p-2, 0x1.20fe192f550b5p-1, 0x1.7ed5c9126b020p-1,
+      0x1.00df63ade7a64p+0}},
+    {0x1.899f4edc962d3p-2,
+     0x1.3e919701b7c6dp-60,
+     0x1.1426fac0654dbp+0,
+     -0x1.094cdd1bdfbc0p-54,
+     {0x1.e202df90fb4b1p-3, 0x1.3f64af08aaa6ap-2, 0x1.0bb20b9b6a221p-2, 0x1.4ac896e03961dp-2,
+      0x1.7ea574d1b4122p-2, 0x1.eb800c9c5d2ecp-2, 0x1.3d60fa4e04a35p-1, 0x1.a96f67c4bf48ap-1,
+      0x1.211bf811bfb6cp+0}},
+    {0x1.924454c462cc4p-2,
+     0x1.f2cb742770a5cp-56,
+     0x1.151bc2d5eb868p+0,
+     0x1.9b1542bbd420cp-54,
+     {0x1.f12e9abc9c861p-3, 0x1.47f6e2294c4c6p-2, 0x1.18f9b4e9f6567p-2, 0x1.5d5e0fef63957p-2,
+      0x1.9aa520a18c947p-2, 0x1.0a8e1f2691c8dp-1, 0x1.5cf20936430b0p-1, 0x1.d96acc58985bcp-1,
+      0x1.45dea5da392d3p+0}},
+    {0x1.9af11f89ba61cp-2,
+     0x1.a884c2416dce8p-56,
+     0x1.16183aeb573c3p+0,
+     0x1.8baf670d1405bp-56,
+     {0x1.0061dcc826883p-2, 0x1.50f64bcbdfb22p-2, 0x1.2701f37c70ae5p-2, 0x1.71519dce85895p-2,
+      0x1.b907f9bc1bf4dp-2, 0x1.2171636b39548p-1, 0x1.8018d3ade3b92p-1, 0x1.07c552a96596fp+0,
+      0x1.6fdbe2776b8b5p+0}},
+    {0x1.a3a5ed82d9537p-2,
+     0x1.a2f7c3ea46d69p-57,
+     0x1.171c990040746p+0,
+     -0x1.f473dc452cb2cp-55,
+     {0x1.0863bfcabf1b7p-2, 0x1.5a6928d510eb8p-2, 0x1.35d90810095dcp-2, 0x1.86c1517110ad3p-2,
+      0x1.da0b953f74155p-2, 0x1.3aa6cc076df58p-1, 0x1.a74ba36bbafd0p-1, 0x1.265816a8ddc7cp+0,
+      0x1.9fe71bb3d11b9p+0}},
+    {0x1.ac62fec0b2a92p-2,
+     0x1.cb9f9a052f11fp-56,
+     0x1.182915c92f066p+0,
+     -0x1.96040f1fedc7dp-56,
+     {0x1.109fbef7deb6ep-2, 0x1.64562d09aa292p-2, 0x1.458e6f03ee033p-2, 0x1.9dce487781efcp-2,
+      0x1.fdf49fcf1ed2fp-2, 0x1.56733ba605254p-1, 0x1.d311d218ee5b6p-1, 0x1.48f0395474708p+0,
+      0x1.d6f88978ccc8fp+0}},
+    {0x1.b5289525368abp-2,
+     0x1.74049ce3d99e1p-57,
+     0x1.193decd7d6651p+0,
+     0x1.2a4de2a90980dp-56,
+     {0x1.1918cc962cd31p-2, 0x1.6ec48d6a30f4dp-2, 0x1.563300937888cp-2, 0x1.b69d07b907ce7p-2,
+      0x1.1287e56b76b7bp-1, 0x1.7524a4f7f1f02p-1, 0x1.0203428903cfdp+0, 0x1.70254f64eb81fp+0,
+      0x1.0b1a1834d5f28p+1}},
+    {0x1.bdf6f47ae6904p-2,
+     0x1.e7bfe76547424p-56,
+     0x1.1a5b5cc659574p+0,
+     -0x1.dab16f444e53ap-54,
+     {0x1.21d207ca4ca5ep-2, 0x1.79bc0b9f13dedp-2, 0x1.67d914d3f69b1p-2, 0x1.d155e1b760053p-2,
+      0x1.27d96e421efb7p-1, 0x1.97136076362edp-1, 0x1.1d6df25777019p+0, 0x1.9ca7b91a18f55p+0,
+      0x1.2f792c79e7359p+1}},
+    {0x1.c6ce628dd132cp-2,
+     -0x1.a252213096b1dp-58,
+     0x1.1b81a765da37ap+0,
+     -0x1.4c90b7ad2ea26p-54,
+     {0x1.2acec0080207cp-2, 0x1.8545029578832p-2, 0x1.7a94abf5bee52p-2, 0x1.ee256abe676e6p-2,
+      0x1.3f1ef40cf747fp-1, 0x1.bca3ba10ab1f0p-1, 0x1.3c2f737a1daefp+0, 0x1.cf451ab7bb37bp+0,
+      0x1.5964e75261f7ep+1}},
+    {0x1.cfaf27460fe9fp-2,
+     -0x1.8bf75f355f723p-57,
+     0x1.1cb111f0a37bcp+0,
+     -0x1.86634f69e42e2p-55,
+     {0x1.341278d2eebedp-2, 0x1.91687471015e6p-2, 0x1.8e7b9b5b3dd4fp-2, 0x1.069e7e5d35ba5p-1,
+      0x1.588e5aa2f5378p-1, 0x1.e647c0e02135ap-1, 0x1.5ebde54c356bdp+0, 0x1.0476db8c324ffp+1,
+      0x1.89ce27faee3c7p+1}},
+    {0x1.d8998cc3e6049p-2,
+     0x1.885cf38c7579ep-56,
+     0x1.1de9e5403c408p+0,
+     0x1.a8e072e23bc8ap-54,
+     {0x1.3da0edd75f233p-2, 0x1.9e3019fbce473p-2, 0x1.a3a5c02eb8827p-2, 0x1.1769a69394475p-1,
+      0x1.74642f2a5a903p-1, 0x1.0a40b2785e4bfp+0, 0x1.85a1b2bad52aap+0, 0x1.255d6e8140884p+1,
+      0x1.c1d2d837ab62bp+1}},
+    {0x1.e18ddf7da106bp-2,
+     -0x1.58029cecb4d7bp-58,
+     0x1.1f2c6e07c5944p+0,
+     -0x1.78cb398dbb5d3p-59,
+     {0x1.477e1764a53b6p-2, 0x1.aba673c3a4c6dp-2, 0x1.ba2d38394ad5fp-2, 0x1.29928bf012631p-1,
+      0x1.92e497493946bp-1, 0x1.23f278d2e44a7p+0, 0x1.b178b88f23e24p+0, 0x1.4afb51a4c2419p+1,
+      0x1.016393e2b1795p+2}},
+    {0x1.ea8c6e5f5e67fp-2,
+     -0x1.6a70e7b5a472cp-56,
+     0x1.2078fd1307479p+0,
+     -0x1.ecc5308781324p-60,
+     {0x1.51ae2f53ae20fp-2, 0x1.b9d6dd19b71efp-2, 0x1.d22ea1dbccc5bp-2, 0x1.3d3af10a789a7p-1,
+      0x1.b45c65f382823p-1, 0x1.408dfb1618a8bp+0, 0x1.e2fa04d8d981bp+0, 0x1.76129f00e3eb1p+1,
+      0x1.27206c01906adp+2}},
+    {0x1.f3958aecddef4p-2,
+     -0x1.fc135930a7786p-58,
+     0x1.21cfe78a9e62ap+0,
+     0x1.be6debdf33777p-55,
+     {0x1.5c35b665d4687p-2, 0x1.c8cda1320fcb1p-2, 0x1.ebc9642da3280p-2, 0x1.52886c9a5ab93p-1,
+      0x1.d9225c6a3ecbep-1, 0x1.607458864a77dp+0, 0x1.0d7d27ade5071p+1, 0x1.a788247809bdcp+1,
+      0x1.53128bfc834bbp+2}},
+    {0x1.fca989658baafp-2,
+     -0x1.10e104cee0e3fp-57,
+     0x1.2331873dcc1dep+0,
+     -0x1.c82f08483f1c2p-54,
+     {0x1.67197a297a074p-2, 0x1.d89812a8690c4p-2, 0x1.0390003784022p-1, 0x1.69a4e9287e745p-1,
+      0x1.00cc4fa230477p+0, 0x1.84150c2ced4cfp+0, 0x1.2d38a9108d98cp+1, 0x1.e06a3cf415d08p+1,
+      0x1.865cc93edb055p+2}},
+    {0x1.02e46075785a1p-1,
+     0x1.d1c9139aa7a36p-56,
+     0x1.249e3af272a2fp+0,
+     -0x1.90699e6080472p-56,
+     {0x1.725e9b73b49e3p-2, 0x1.e944a5ba62b0ep-2, 0x1.122c37169efdap-1, 0x1.82bf37a2f1a3ap-1,
+      0x1.17173471984fcp+0, 0x1.abf04eb435d2cp+0, 0x1.51401929e64efp+1, 0x1.10fc929389022p+2,
+      0x1.c25cbdac05cabp+2}},
+    {0x1.0779c5d4df4b8p-1,
+     0x1.d8e763d34303bp-55,
+     0x1.261666bbdd21dp+0,
+     -0x1.88616d2ad4929p-55,
+     {0x1.7e0a958059501p-2, 0x1.fae30d92dc61bp-2, 0x1.21ce41d86e43ep-1, 0x1.9e0bb7f64ddfdp-1,
+      0x1.2fb102493e527p+0, 0x1.d899e8d67de28p+0, 0x1.7a3c9a6d2bcafp+1, 0x1.36d892c5f2fcfp+2,
+      0x1.045be7ee59520p+3}},
+    {0x1.0c152382d7366p-1,
+     -0x1.ee6913347c2a6p-55,
+     0x1.279a74590331cp+0,
+     0x1.34863e0792bedp-54,
+     {0x1.8a2345cc04426p-2, 0x1.06c22e8802d6ep-1, 0x1.328d364958a56p-1, 0x1.bbc51b62dcf93p-1,
+      0x1.4ae18feda4c2cp+0, 0x1.055e46aa8225bp+1, 0x1.a8f48424a8f02p+1, 0x1.62ab812d94297p+2,
+      0x1.2db5b187f835ep+3}},
+}};
+// truncation <= 2^-83.02 |y|, tail <= 2^-15.78 |y|
 
 // ---- sin and cos.
 //
@@ -759,106 +1223,148 @@ inline void sincos(double a, double& s, double& c) {
 
 namespace detail {
 
-// Given t = t.hi + t.lo with 0 <= t.hi <= 1 + 2^-50, |t.lo| <= 2^-52 t.hi, and |t - T| <=
-// 2^-102 T for the exact argument T. Returned: atan(T) as hi + lo, with err = 2^-67 |hi|.
-// Method: c = i/128 nearest t.hi, atan T = atan c + atan u, u = (t - c) / (1 + t c), |u| <= U =
-// 2^-8 (1 + 2^-40); atan u = u - u^3/3 + ... + u^9/9 - ...
-// Bound: |u| <= 1.01 |y| for y = atan T (y = atan u for c = 0; otherwise y >= atan(1/128) - U).
-// - t - c and t.hi c (c has 8 bits) are exact; 1 + t c and the quotient have relative errors
-//   below 2^-103; the argument's 2^-102 T moves u by <= 2 2^-102 T <= 2^-100.6 |y|;
+// Given n and d (double-doubles, |lo| <= 2^-52 |hi|, within 2^-103 of the exact N and D) with
+// 0 <= n <= (1 + 2^-50) d, n.hi = 0 or n.hi >= 2^-960, d.hi in [2^-900, 2^900], and inv =
+// fl(1/d.hi). Returned: atan(N/D) as hi + lo, with err = 2^-67.68 |hi|.
+// Method: c = i/128 nearest q = fl(n.hi inv) (|q - N/D| <= 2^-50.4), atan(N/D) = atan c + atan u,
+// u = (n - c d) / (d + c n), |u| <= U = 2^-8 (1 + 2^-40); atan u = u - u^3/3 + ... + u^9/9 - ...
+// evaluated at u.hi, with u.lo (1 - u.hi^2) for the rest (dropping u.lo^2 and u.lo u^4 terms,
+// <= 2^-83 |u|).
+// Bound: |u| <= 1.01 |y| for y = atan(N/D) (y = atan u for c = 0; otherwise y >= atan(1/128) -
+// U).
+// - c d.hi and c n.hi (c has 8 bits) are exact, n.hi - c d.hi is exact (Sterbenz, N/D within
+//   c/2 of c), the rest of n and d round by <= 2^-104 |n| and 2^-104 |d|; the quotient u.hi =
+//   fl(n.hi inv) with the exact remainder n - u.hi d (two_prod, and n.hi - u.hi d.hi exact) times
+//   inv gives u within 2^-102 |u|; the arguments' 2^-103 move u by <= 2 2^-102 N/D <= 2^-100.6
+//   |y|;
 // - the tail u^3 (-1/3 + u^2/5 - u^4/7 + u^6/9): truncation U^10/11 |u| = 2^-83.5 |u|; five
-//   roundings of about |u|^3/3: 5 2^-53 U^2/3 |u| = 2^-68.26 |u|; u.lo dropped in it: U^2 2^-52.9
-//   |u| = 2^-68.9 |u|;
+//   roundings of about |u|^3/3: 5 2^-53 U^2/3 |u| = 2^-68.26 |u|;
 // - the sum of the tail with the small terms (|tail| <= U^2/3 |u|): 2^-53 U^2/3 |u| = 2^-70.6 |u|;
 // - the table entry, 2^-107.27 |atan c|, and the small terms' roundings, <= 2^-103 |y|.
-// Total: (2.79 + 1.82 + 0.56) 1e-21 |u| + 2^-100 |y| <= 5.3e-21 |y| < 2^-67.47 |y|, within
-// 2^-67 |hi| with the slack that decide needs.
-inline approx atan_kernel(const dd& t) {
+// Total: (3.26 + 0.56) 1.01 1e-21 |y| + 2^-100 |y| <= 3.87e-21 |y| = 2^-67.81 |y|, within
+// 0x1.4p-68 |hi| = 2^-67.68 |hi| with the slack that decide needs (the figures are checked by the
+// tests).
+inline approx atan_kernel(const dd& n0, const dd& d0, double inv0) {
     constexpr double shifter = 0x1.8p52;
-    const double ti = t.hi * 128.0 + shifter;
-    const auto i = static_cast<unsigned>(std::bit_cast<std::uint64_t>(ti) & 255u);
-    const double c = (ti - shifter) * 0x1p-7;
-    const dd n = two_sum(t.hi - c, t.lo);
-    const dd tc = two_prod_short(t.hi, c);
-    const dd d0 = fast_two_sum(1.0, tc.hi);
-    const double tlc = t.lo * c;
-    const dd d = fast_two_sum(d0.hi, d0.lo + (tc.lo + tlc));
-    const double u_hi = n.hi / d.hi;
+    const double q = n0.hi * inv0;
+    const double qi = q * 128.0 + shifter;
+    const auto i = static_cast<unsigned>(std::bit_cast<std::uint64_t>(qi) & 255u);
+    const double c = (qi - shifter) * 0x1p-7;
+    const dd cd = two_prod_short(d0.hi, c);
+    const dd cn = two_prod_short(n0.hi, c);
+    const double cdl = c * d0.lo;
+    const double cnl = c * n0.lo;
+    const dd n = two_sum(n0.hi - cd.hi, (n0.lo - cd.lo) - cdl);
+    const dd d1 = two_sum(d0.hi, cn.hi);
+    const dd d = fast_two_sum(d1.hi, d1.lo + ((cn.lo + cnl) + d0.lo));
+    const double inv = 1.0 / d.hi;
+    const double u_hi = n.hi * inv;
     const dd ud = two_prod(u_hi, d.hi);
     const double udl = u_hi * d.lo;
-    const double u_lo = ((((n.hi - ud.hi) - ud.lo) + n.lo) - udl) / d.hi;
+    const double u_lo = ((((n.hi - ud.hi) - ud.lo) + n.lo) - udl) * inv;
     const double u2 = u_hi * u_hi;
     const double tail =
         (u_hi * u2) *
         (-0x1.5555555555555p-2 +
          u2 * (0x1.999999999999ap-3 + u2 * (-0x1.2492492492492p-3 + u2 * 0x1.c71c71c71c71cp-4)));
+    const double ulo = u_lo - u2 * u_lo;
     const dd& base = atan_table[i];
     const dd s = two_sum(base.hi, u_hi);
-    const dd y = fast_two_sum(s.hi, tail + (s.lo + (base.lo + u_lo)));
-    return {y.hi, y.lo, 0x1p-67 * y.hi};
+    const dd y = fast_two_sum(s.hi, tail + (s.lo + (base.lo + ulo)));
+    return {y.hi, y.lo, 0x1.4p-68 * y.hi};
 }
 
-// Returned: k + sign a, for the double-double constant k >= 2 |a| (sign = +1 or -1), and the
-// bound err = 2^-67 (the relative bound of a) |hi|; |k +- a| >= |a| and >= k/2, so the bound of
-// a holds relative to the sum, plus 2^-104 for k and the sums.
-inline approx add_angle(const dd& k, const approx& a, double sign) {
+// Returned: k + sign a, for the double-double constant k (sign = +1 or -1), with err = eps |hi|.
+// Notes: the caller's eps bounds the error of a relative to the sum, plus 2^-104 for k and the
+// sums.
+inline approx add_angle(const dd& k, const approx& a, double sign, double eps) {
     const dd s = two_sum(k.hi, sign * a.hi);
     const dd y = fast_two_sum(s.hi, s.lo + (k.lo + sign * a.lo));
-    return {y.hi, y.lo, 0x1.01p-67 * y.hi};
+    return {y.hi, y.lo, eps * abs(y.hi)};
 }
 
-// Given n, d with 0 < n <= d, both in [2^-900, 2^900]. Returned: n / d as a double-double with
-// relative error <= 2^-104.
-inline dd divide(double n, double d) {
-    const double q = n / d;
-    const dd p = two_prod(q, d);
-    return {q, ((n - p.hi) - p.lo) / d};
+// The relative bound of atan2: that of atan_kernel, which holds for k +- a with k >= 2 |a| (|k +-
+// a| >= |a| and >= k/2), plus 2^-104.
+inline constexpr double atan2_eps = 0x1.41p-68;
+
+inline constexpr double asin_eps = 0x1.6p-66;
+
+// Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi. Returned: asin z as hi +
+// lo, with err = asin_eps |hi|. Method: c = j/128 nearest z_hi, h = z_hi - c (exact: Sterbenz for j
+// >= 1), |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi),
+// the Taylor coefficients of asin at c (asin_table), the tail by Estrin's scheme, asin'(z_hi) as a1
+// + 2 a2 h. Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 |y| over the
+// table):
+// - truncation after a10: <= 2^-83.02 |y|; a2 .. a10 rounded to doubles: <= 2^-53 T;
+// - the tail's roundings (h^2, h^4, the pairs, three sums and the product; each relative error
+//   multiplied by the share of the tail it touches): <= 4 2^-53 T;
+// - the sum of the tail with the small terms: <= 2^-53 T;
+// - z_lo: the derivative's next term 3 a3 h^2 |z_lo| <= 3 0.513 H^2 2^-52 z <= 2^-67.4 |y| (a3 <=
+//   0.513 for c <= 1/2, and z <= asin z);
+// - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 |y|.
+// Total: 6 2^-53 2^-15.78 |y| + 2^-67.4 |y| + 2^-83.02 |y| + 2^-103 |y| = 1.79e-20 |y|, within
+// asin_eps = 0x1.6p-66 (1.86e-20) |hi| with the slack that decide needs (the tail and truncation
+// figures from exact_math_tables.py; the tests check the bound).
+inline approx asin_kernel(double z_hi, double z_lo) {
+    constexpr double shifter = 0x1.8p52;
+    const double zi = z_hi * 128.0 + shifter;
+    const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
+    const double c = (zi - shifter) * 0x1p-7;
+    const double h = z_hi - c;
+    const asin_entry& e = asin_table[j];
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double p23 = e.a[0] + e.a[1] * h;
+    const double p45 = e.a[2] + e.a[3] * h;
+    const double p67 = e.a[4] + e.a[5] * h;
+    const double p89 = e.a[6] + e.a[7] * h;
+    const double r = p67 + h2 * (p89 + h2 * e.a[8]);
+    const double q = p23 + h2 * p45;
+    const double tail = h2 * (q + h4 * r);
+    const dd p = two_prod(e.a1_hi, h);
+    const dd s = two_sum(e.a0_hi, p.hi);
+    const double a1l = e.a1_lo * h;
+    const double dz = z_lo * (e.a1_hi + 2.0 * e.a[0] * h);
+    const dd y = fast_two_sum(s.hi, tail + (s.lo + (p.lo + (e.a0_lo + (a1l + dz)))));
+    return {y.hi, y.lo, asin_eps * y.hi};
 }
 
-// Given 2^-1074 <= x < 1 (|x| of asin or acos). Returned: atan t, with t = x / w when small is
-// true (x <= w), t = w / x otherwise, w = sqrt(1 - x^2).
-// Notes: 1 - x^2 is exact as h.hi + h.lo (1 - p.hi is exact when p.hi >= 1/2; otherwise the sum
-// of the low parts rounds by <= 2^-106); w = s + wl, one Newton correction of s = sqrt(h.hi),
-// relative error <= 2^-103; each quotient adds <= 2^-104: t is within 2^-102 of its exact value.
-// For x below 2^-26 (acos only) the products lose their exactness only where the result is
-// pi/2 + O(2^-900).
-inline approx asin_acos_kernel(double x, bool& small) {
-    const dd p = two_prod(x, x);
-    const dd h0 = two_sum(1.0, -p.hi);
-    const dd h = fast_two_sum(h0.hi, h0.lo - p.lo);
-    const double s = __builtin_sqrt(h.hi);
+// Given 1/2 < x < 1. Returned: z = sqrt((1 - x)/2) as a double-double (1 - x exact by Sterbenz,
+// halving exact; one Newton correction of the rounded root, within 2^-104 z), so that asin x =
+// pi/2 - 2 asin z and acos x = 2 asin z.
+inline dd half_cofactor(double x) {
+    const double v = (1.0 - x) * 0.5;
+    const double s = __builtin_sqrt(v);
     const dd ss = two_prod(s, s);
-    const double wl = (((h.hi - ss.hi) - ss.lo) + h.lo) / (2.0 * s);
-    small = x <= s;
-    dd t = {};
-    if (small) {
-        const double q = x / s;
-        const dd qs = two_prod(q, s);
-        const double qw = q * wl;
-        t = {q, (((x - qs.hi) - qs.lo) - qw) / s};
-    } else {
-        const double q = s / x;
-        const dd qx = two_prod(q, x);
-        t = {q, (((s - qx.hi) - qx.lo) + wl) / x};
-    }
-    return atan_kernel(t);
+    return {s, ((v - ss.hi) - ss.lo) / (2.0 * s)};
 }
 
-// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound.
+// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel(x) up to 1/2;
+// beyond, pi/2 - 2 asin z, where 2 asin z <= pi/3 <= 2 (pi/2 - 2 asin z), so the relative
+// bound of asin z doubles.
 inline approx asin_approx(double x) {
-    bool small = false;
-    const approx a = asin_acos_kernel(x, small);
-    return small ? a : add_angle(pi_2_dd, a, -1.0);
+    if (x <= 0.5) {
+        return asin_kernel(x, 0.0);
+    }
+    const dd z = half_cofactor(x);
+    const approx a = asin_kernel(z.hi, z.lo);
+    return add_angle(pi_2_dd, {2.0 * a.hi, 2.0 * a.lo, 0.0}, -1.0, 2.0 * asin_eps + 0x1p-103);
 }
 
-// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound.
+// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
+// <= pi/6 <= (pi/2 - pi/6) / 2), beyond 2 asin z (x > 0) or pi - 2 asin z (x < 0, 2 asin z <=
+// pi/3 <= (pi - pi/3) / 2): the relative bound of asin holds for acos.
 inline approx acos_approx(double x) {
-    bool small = false;
-    const approx a = asin_acos_kernel(abs(x), small);
-    if (small) {
-        return add_angle(pi_2_dd, a, x < 0.0 ? 1.0 : -1.0);
+    const double ax = abs(x);
+    if (ax <= 0.5) {
+        return add_angle(pi_2_dd, asin_kernel(ax, 0.0), x < 0.0 ? 1.0 : -1.0, asin_eps);
     }
-    return x < 0.0 ? add_angle(pi_dd, a, -1.0) : a;
+    const dd z = half_cofactor(ax);
+    const approx a = asin_kernel(z.hi, z.lo);
+    if (x > 0.0) {
+        return {2.0 * a.hi, 2.0 * a.lo, 2.0 * a.err};
+    }
+    return add_angle(pi_dd, {2.0 * a.hi, 2.0 * a.lo, 0.0}, -1.0, asin_eps);
 }
 
 } // namespace detail
@@ -933,11 +1439,14 @@ inline approx atan2_approx(double ay, double ax, bool x_neg) {
         ax = ax * 0x1p200;
         ay = ay * 0x1p200;
     }
-    if (ay <= ax) {
-        const approx a = atan_kernel(divide(ay, ax));
-        return x_neg ? add_angle(pi_dd, a, -1.0) : a;
+    const bool small = ay <= ax;
+    const double n = small ? ay : ax;
+    const double d = small ? ax : ay;
+    const approx a = atan_kernel({n, 0.0}, {d, 0.0}, 1.0 / d);
+    if (small) {
+        return x_neg ? add_angle(pi_dd, a, -1.0, atan2_eps) : a;
     }
-    return add_angle(pi_2_dd, atan_kernel(divide(ax, ay)), x_neg ? 1.0 : -1.0);
+    return add_angle(pi_2_dd, a, x_neg ? 1.0 : -1.0, atan2_eps);
 }
 
 } // namespace detail

@@ -91,3 +91,61 @@ m = mpmath.floor(pi / 4 * mpf(2) ** 256)
 limbs = [int(m) >> (64 * (3 - k)) & ((1 << 64) - 1) for k in range(4)]
 print("// pi/2 = 0.m * 2^1, m truncated to 256 bits")
 print("constexpr std::array<std::uint64_t, 4> pi_2_mantissa = {" + ", ".join(f"0x{w:016x}u" for w in limbs) + "};")
+
+print("// ---- asin table")
+# Taylor coefficients of asin at c = j/128, j = 0 .. 64: a0 and a1 as double-doubles, a2 .. a10
+# rounded; the truncation after a10, for |h| <= 1/256, and the size of the tail a2 h^2 + ...
+# The series of asin' = (1 - x^2)^(-1/2) at c: (1 - c^2)^(-1/2) (1 - u)^(-1/2), u = (2 c h + h^2) /
+# (1 - c^2), by the binomial series; then integrated.
+mpmath.mp.prec = 400
+N = 50
+
+
+def poly_mul(p, q):
+    r = [mpf(0)] * N
+    for i, a in enumerate(p):
+        if a == 0:
+            continue
+        for k, b in enumerate(q[: N - i]):
+            r[i + k] += a * b
+    return r
+
+
+def asin_taylor(c):
+    w = 1 - c * c
+    u = [mpf(0)] * N
+    u[1] = 2 * c / w
+    u[2] = 1 / w
+    g = [mpf(0)] * N
+    power = [mpf(1)] + [mpf(0)] * (N - 1)
+    coef = mpf(1)
+    for n in range(N):
+        for k in range(N):
+            g[k] += coef * power[k]
+        power = poly_mul(power, u)
+        coef = coef * (mpf(2 * n + 1) / (2 * n + 2))
+    g = [x / mpmath.sqrt(w) for x in g]
+    return [mpmath.asin(c)] + [g[k - 1] / k for k in range(1, N)]
+
+
+H = mpf(1) / 256
+print("inline constexpr std::array<asin_entry, 65> asin_table = {{")
+worst_trunc = 0
+worst_tail = 0
+for j in range(65):
+    c = mpf(j) / 128
+    a = asin_taylor(c)
+    if j > 0:
+        ymin = mpmath.asin(c - H)
+        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H**k for k in range(11, N)) / ymin)
+        worst_tail = max(worst_tail, sum(abs(a[k]) * H**k for k in range(2, N)) / ymin)
+    else:
+        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H ** (k - 1) for k in range(11, N)))
+        worst_tail = max(worst_tail, sum(abs(a[k]) * H ** (k - 1) for k in range(2, N)))
+    a0h, a0l = dd(a[0])
+    a1h, a1l = dd(a[1])
+    rest = ", ".join(hexd(a[k]) for k in range(2, 11))
+    print(f"    {{{hexd(a0h)}, {hexd(a0l)}, {hexd(a1h)}, {hexd(a1l)}, {{{rest}}}}},")
+print("}};")
+print(f"// truncation <= 2^{float(mpmath.log(worst_trunc, 2)):.2f} |y|, "
+      f"tail <= 2^{float(mpmath.log(worst_tail, 2)):.2f} |y|")
