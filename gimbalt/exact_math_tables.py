@@ -149,3 +149,16 @@ for j in range(65):
 print("}};")
 print(f"// truncation <= 2^{float(mpmath.log(worst_trunc, 2)):.2f} |y|, "
       f"tail <= 2^{float(mpmath.log(worst_tail, 2)):.2f} |y|")
+
+print("// ---- cpp: atan(i/128) in 256 bits")
+mpmath.mp.prec = 600
+print("constexpr std::array<big, 129> atan_big_table = {{")
+print("    {{0, 0, 0, 0}, 0, false},")
+for i in range(1, 129):
+    v = mpmath.atan(mpf(i) / 128)
+    e = int(mpmath.floor(mpmath.log(v, 2))) + 1
+    m = int(mpmath.floor(v * mpf(2) ** (256 - e)))
+    assert m >> 255 == 1
+    limbs = [(m >> (64 * k)) & ((1 << 64) - 1) for k in range(4)]
+    print("    {{" + ", ".join(f"0x{w:016x}u" for w in limbs) + f"}}, {e}, false}},")
+print("}};")
