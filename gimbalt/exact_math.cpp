@@ -701,7 +701,9 @@ big atan_big(const big& t) {
     if (is_zero(t)) {
         return t;
     }
-    const auto i = static_cast<int>(to_double(t) * 128.0 + 0.5);
+    constexpr double shifter = 0x1.8p52;
+    const double ti = to_double(t) * 128.0 + shifter;
+    const auto i = static_cast<int>(std::bit_cast<std::uint64_t>(ti) & 255u);
     const big c = scale2(from_int(i), -7);
     const big u = divide_big(sub(t, c), add(one_big, mul(t, c)));
     const big u2 = mul(u, u);
