@@ -7,13 +7,14 @@
 //
 // Each function first evaluates its value as a double-double hi + lo with a proven bound on the
 // error (derived next to each evaluation), then applies the rounding test `decide`: when every
-// value within the bound rounds to the same double, that double is the result. Otherwise (about
-// one call in 10^4) an accurate evaluation in 256-bit floating point, in exact_math.cpp, gives the
-// result.
+// value within the bound rounds to the same double, that double is the result. Otherwise (one to
+// four calls in 10^4 on gimbalt's arguments) an accurate evaluation in 256-bit floating point, in
+// exact_math.cpp, gives the result.
 //
 // Includers must compile with -ffp-contract=off (GCC's ISO modes such as -std=c++20 have it by
 // default; clang and GCC's GNU modes need the flag): a fused multiply-add in an error-free
-// transform below would make its error term wrong.
+// transform below would make its error term wrong. With -fno-math-errno, sqrt is the bare
+// instruction.
 #ifndef GIMBALT_EXACT_MATH_H
 #define GIMBALT_EXACT_MATH_H
 
@@ -65,9 +66,11 @@ struct asin_entry {
     std::array<double, 9> a;
 };
 
-// The accurate evaluations: correctly rounded for every argument, in 256-bit floating point
-// (relative error below 2^-200 before the final rounding). Slow, for the arguments that the
-// rounding test cannot decide; the tests call them directly.
+// The accurate evaluations, in 256-bit floating point: relative error below 2^-200 before the
+// final rounding, so correctly rounded unless the exact value lies within 2^-200 of a midpoint
+// between doubles (they have no rounding test of their own). Given any argument; slow (2 to 7
+// microseconds), for the arguments that the rounding test of the fast evaluations cannot decide.
+// The tests call them directly.
 [[gnu::cold]] double sin_accurate(double a);
 [[gnu::cold]] double cos_accurate(double a);
 [[gnu::cold]] double asin_accurate(double x);
