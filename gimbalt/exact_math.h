@@ -82,7 +82,7 @@ struct asin_entry {
 
 // The reduction of a >= 2^14 (radians): returns j = round(a 512/pi) mod 1024 and writes r, a
 // double-double with |r| <= pi/1024, such that a = (j + 1024 n) pi/512 + r for an integer n.
-// |r - exact| <= 2^-102 |r| + 2^-260 (an exact integer product with the bits of 2/pi).
+// |r - exact| <= 2^-102 |r| + 2^-260 <= 2^-110 (an exact integer product with the bits of 2/pi).
 [[gnu::cold]] int reduce_large(double a, dd& r);
 
 // ---- Error-free transforms. Each product whose rounding error is recovered stands in a
@@ -164,8 +164,8 @@ inline bool decide(const approx& a, double& out) {
 }
 
 // ---- Constants and tables, from gimbalt/exact_math_tables.py (mpmath at 2200 bits). A
-// double-double constant is hi = RN(v), lo = RN(v - hi), within 2^-107 |v|. step_1 and step_2
-// have 31 significant bits each, so that k step_1 and k step_2 are exact for k < 2^22.
+// double-double constant is hi = RN(v), lo = RN(v - hi), within 2^-107 |v|. step_1 has 31
+// significant bits, so that k step_1 is exact for k < 2^22.
 
 inline constexpr dd pi_dd = {0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 inline constexpr dd pi_2_dd = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
@@ -175,9 +175,9 @@ inline constexpr double pi_4_rn = 0x1.921fb54442d18p-1;
 inline constexpr double three_pi_4_rn = 0x1.2d97c7f3321d2p+1;
 inline constexpr double inv_step = 0x1.45f306dc9c883p+7;
 inline constexpr double step_1 = 0x1.921fb54400000p-8;
-inline constexpr double step_2 = 0x1.0b4611a400000p-42;
-inline constexpr double step_3 = 0x1.13198a2e03707p-73;
-// |pi/512 - step_1 - step_2 - step_3| = 2^-127.29
+// pi/512 - step_1 as a double-double, within 2^-149.79.
+inline constexpr double step_rest_hi = 0x1.0b4611a626331p-42;
+inline constexpr double step_rest_lo = 0x1.1701b839a2520p-96;
 inline constexpr dd step_dd = {0x1.921fb54442d18p-8, 0x1.1a62633145c07p-62};
 // sin and cos of i pi/512, i = 0 .. 255
 inline constexpr std::array<sin_cos_dd, 256> sin_cos_table = {{
@@ -1040,24 +1040,26 @@ inline constexpr std::array<asin_entry, 65> asin_table = {{
 inline constexpr double cody_waite_limit = 0x1p14;
 
 // Given 0 <= a < 2^14. Returned: j = k mod 1024, where k is the integer nearest fl(a 512/pi),
-// and r = a - k pi/512 with |r| <= (1 + 2^-29) pi/1024 < 2^-8.34 and |r - exact| < 2^-102.3.
-// Notes: |k - a 512/pi| <= 1/2 + 2^-30.5 and k < 2^21.4, so k step_1 and k step_2 (31 bits each)
-// are exact; a - k step_1 is exact, a multiple of 2^-61 (a >= 2^-9 for k >= 1, and k step_1 a
-// multiple of 2^-38) below 2^-8 in magnitude;
-// two_sum keeps (a - k step_1) - k step_2 exact. The error: k |pi/512 - step_1 - step_2 - step_3|
-// <= 2^21.4 2^-127.29 = 2^-105.9; the rounding of k step_3 (< 2^21.4 2^-72.5), <= 2^-104.1; the
-// rounding of lo - k step_3 (|.| < 2^-50), <= 2^-103; total < 2^-102.3 (the figures are checked
-// by the tests).
+// and r = a - k pi/512 with |r| <= (1 + 2^-29) pi/1024 < 2^-8.34 and |r - exact| < 2^-113, where
+// |r.lo| <= 2^-53 |r.hi| + 2^-72 (and |r.hi| >= 2^-40, or r normalized).
+// Notes: |k - a 512/pi| <= 1/2 + 2^-30.5 and k < 2^21.4, so k step_1 (31 bits) is exact and a -
+// k step_1 is exact, a multiple of 2^-61 (a >= 2^-9 for k >= 1, and k step_1 a multiple of 2^-38)
+// below 2^-8 in magnitude; k step_rest_hi is exact as two_prod_short (k has 22 bits), and two_sum
+// keeps its subtraction exact. The error: k |pi/512 - step_1 - step_rest_hi - step_rest_lo| <=
+// 2^21.4 2^-149.79; the rounding of k step_rest_lo (< 2^-73.6) and of its sum with the low part
+// of the product (< 2^-73), <= 2^-125 each; the rounding of r.lo (|r.lo| < 2^-61 + 2^-72),
+// <= 2^-114; total < 2^-113 (the figures are checked by the tests).
 inline int reduce_small(double a, dd& r) {
     constexpr double shifter = 0x1.8p52;
     const double t = a * inv_step + shifter;
     const int j = static_cast<int>(std::bit_cast<std::uint64_t>(t) & 1023u);
     const double k = t - shifter;
     const double p1 = k * step_1;
-    const double p2 = k * step_2;
-    const double p3 = k * step_3;
-    const dd r2 = two_sum(a - p1, -p2);
-    r = two_sum(r2.hi, r2.lo - p3);
+    const dd q = two_prod_short(step_rest_hi, k);
+    const double ql = k * step_rest_lo;
+    const dd r2 = two_sum(a - p1, -q.hi);
+    const double lo = r2.lo - (q.lo + ql);
+    r = abs(r2.hi) < 0x1p-40 ? two_sum(r2.hi, lo) : dd{r2.hi, lo};
     return j;
 }
 
@@ -1086,13 +1088,13 @@ struct reduced {
     double sr; // sin r - r
 };
 
-// Given r with |r.hi| <= R = 2^-8.34, |r.lo| <= 2^-53 |r.hi|. Returned: cr and sr, Taylor
+// Given r with |r.hi| <= R = 2^-8.34, |r.lo| <= 2^-53 |r.hi| + 2^-72. Returned: cr and sr, Taylor
 // polynomials in r.hi, with |cr - (cos r - 1)| <= 2^-68.2 and |sr - (sin r - r)| <= 2^-69.2 |r|.
 // Bounds: cr = r^2 (-1/2 + r^2 (1/24 - r^2/720)): truncation r^8/8! <= 2^-82; rounding (r^2,
 // the coefficients, the sum near -1/2, the product) <= 3.5 2^-53 |cr| <= 3.5 2^-53 R^2/2 =
-// 2^-68.9; dropping r.lo changes cos r by <= R |r.lo| <= 2^-69.7. sr = r^3 (-1/6 + r^2 (1/120 -
-// r^2/5040)): truncation R^8/9! |r| <= 2^-85 |r|; rounding (five roundings of about |sr|)
-// <= 5 2^-53 R^2/6 |r| = 2^-69.9 |r|; r.lo: (R^2/2) 2^-53 |r| = 2^-70.7 |r|.
+// 2^-68.9; dropping r.lo changes cos r by <= R |r.lo| <= 2^-69.7 + 2^-80.3. sr = r^3 (-1/6 + r^2
+// (1/120 - r^2/5040)): truncation R^8/9! |r| <= 2^-85 |r|; rounding (five roundings of about |sr|)
+// <= 5 2^-53 R^2/6 |r| = 2^-69.9 |r|; r.lo: (r^2/2) |r.lo| <= (2^-70.7 + 2^-81.3) |r|.
 inline reduced polynomials(const dd& r) {
     const double r2 = r.hi * r.hi;
     const double cr = r2 * (-0.5 + r2 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10));
@@ -1103,11 +1105,11 @@ inline reduced polynomials(const dd& r) {
 
 // The sine (a = sin t, b = cos t) or cosine (a = cos t, b = -sin t) of t + r.
 // Given a, b as double-doubles from table_angle, and p = polynomials(r). Returned: y = a cos r +
-// b sin r as hi + lo and its error bound err = 2^-65.83 |hi| + 2^-102.
+// b sin r as hi + lo and its error bound err = 2^-65.83 |hi| + 2^-109.
 // Bound: with d the distance from t to the nearest multiple of pi, either a = 0 and |y| >=
 // |b r| (1 - R^2/6), or d >= pi/512 > 2|r| and |y| >= sin(d - |r|) >= |a| / 2.01; in both cases
 // |a| <= 2.01 |y| and |b r| <= 1.01 |y|. The terms:
-// - the table, 2^-107.37 (|a| + |b r|) <= 2^-105.7 |y|; the reduction, <= 2^-102.3 (|dy/dr| <= 1);
+// - the table, 2^-107.37 (|a| + |b r|) <= 2^-105.7 |y|; the reduction, <= 2^-110 (|dy/dr| <= 1);
 // - a cr: 2^-68.2 |a| (cr), 2^-70.68 |a| (its product's rounding), 2^-70.68 |a| (a.lo cr
 //   dropped): 4.56e-21 |a| <= 9.17e-21 |y|;
 // - b sr: 2^-69.2 |b r| (sr), 2^-72.26 |b r| (rounding), 2^-72.26 |b r| (b.lo sr dropped):
@@ -1115,8 +1117,8 @@ inline reduced polynomials(const dd& r) {
 // - the two sums of the tail (|tail| <= 2^-17.68 |a| + 2^-19.26 |b r| <= 2^-16.66 |y|): 2 2^-53
 //   2^-16.66 |y| = 2.6e-21 |y|;
 // - the small terms (b.hi r.lo, b.lo r.hi, a.lo and the errors of the exact two_prod and
-//   two_sum, each <= 2^-52 |y|, b.lo r.lo dropped): <= 2^-100 |y|.
-// Total: 13.73e-21 |y| + 2^-100 |y| + 2^-102.3 <= 2^-65.83 |hi| + 2^-102 (|y| <= (1 + 2^-50)
+//   two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123.
+// Total: 13.73e-21 |y| + 2^-100 |y| + 2^-110 <= 2^-65.83 |hi| + 2^-109 (|y| <= (1 + 2^-50)
 // |hi|), and then with the slack that decide needs.
 inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     const dd br = two_prod(b.hi, p.r.hi);
@@ -1128,7 +1130,7 @@ inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     const double bs = b.hi * p.sr;
     const double tail = ac + bs;
     const dd y = fast_two_sum(s.hi, tail + small);
-    return {y.hi, y.lo, 0x1.2p-66 * abs(y.hi) + 0x1p-102};
+    return {y.hi, y.lo, 0x1.2p-66 * abs(y.hi) + 0x1p-109};
 }
 
 // Given 2^-27 <= a finite (radians). Returned: j and p = polynomials(r) of the reduction of a.

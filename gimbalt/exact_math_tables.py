@@ -40,13 +40,13 @@ def chop(v, bits):
     q = mpf(2) ** (e - bits + 1)
     return mpmath.nint(v / q) * q if False else mpmath.floor(v / q) * q
 p1 = chop(step, 31)
-p2 = chop(step - p1, 31)
-p3 = mpf(float(step - p1 - p2))
-assert float(p1) == p1 and float(p2) == p2
+assert float(p1) == p1
+rh, rl = dd(step - p1)
 print(f"inline constexpr double step_1 = {hexd(p1)};")
-print(f"inline constexpr double step_2 = {hexd(p2)};")
-print(f"inline constexpr double step_3 = {hexd(p3)};")
-print(f"// |pi/512 - step_1 - step_2 - step_3| = 2^{float(mpmath.log(abs(step-p1-p2-p3),2)):.2f}")
+print("// pi/512 - step_1 as a double-double, within "
+      f"2^{float(mpmath.log(abs(step - p1 - mpf(rh) - mpf(rl)), 2)):.2f}.")
+print(f"inline constexpr double step_rest_hi = {hexd(rh)};")
+print(f"inline constexpr double step_rest_lo = {hexd(rl)};")
 emit_dd("step_dd", step)
 print("// sin and cos of i pi/512, i = 0 .. 255")
 print("inline constexpr std::array<sin_cos_dd, 256> sin_cos_table = {{")

@@ -642,8 +642,11 @@ TEST(ExactMath, ReductionsStayWithinTheirBounds) {
                 mpfr_add(t, t, k, MPFR_RNDN);
             }
         }
-        const double bound = large ? 0x1p-102 * std::fabs(red.hi) + 0x1p-260 : 0x1.9p-103;
+        const double bound = large ? 0x1p-102 * std::fabs(red.hi) + 0x1p-260 : 0x1p-113;
         EXPECT_LE(std::fabs(red.hi), 0.0030680) << hex(a); // (1 + 2^-29) pi/1024
+        EXPECT_LE(std::fabs(red.lo),
+                  0x1p-53 * std::fabs(red.hi) + (std::fabs(red.hi) < 0x1p-40 ? 0.0 : 0x1p-72))
+            << hex(a);
         mpfr_sub_d(r, t, red.hi, MPFR_RNDN);
         mpfr_sub_d(r, r, red.lo, MPFR_RNDN);
         EXPECT_LE(std::fabs(mpfr_get_d(r, MPFR_RNDN)), bound) << hex(a);
@@ -690,16 +693,14 @@ TEST(ExactMath, TablesHoldTheirStatedAccuracy) {
         EXPECT_LE(rel(e.hi, e.lo), 0x1.a8p-108) << "atan, entry " << i; // 2^-107.27
         EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "atan, entry " << i;
     }
-    // pi/512 in three parts: 31 significant bits in the first two, the rest within 2^-127.29.
-    for (const double part : {dt::step_1, dt::step_2}) {
-        const auto bits = std::bit_cast<std::uint64_t>(part) & ((std::uint64_t{1} << 52) - 1);
-        EXPECT_GE(std::countr_zero(bits | (std::uint64_t{1} << 52)), 22) << hex(part);
-    }
+    // pi/512 as step_1 (31 significant bits) + step_rest_hi + step_rest_lo, within 2^-149.79.
+    const auto bits = std::bit_cast<std::uint64_t>(dt::step_1) & ((std::uint64_t{1} << 52) - 1);
+    EXPECT_GE(std::countr_zero(bits | (std::uint64_t{1} << 52)), 22) << hex(dt::step_1);
     mpfr_div_ui(v, pi, 512, MPFR_RNDN);
     mpfr_sub_d(d, v, dt::step_1, MPFR_RNDN);
-    mpfr_sub_d(d, d, dt::step_2, MPFR_RNDN);
-    mpfr_sub_d(d, d, dt::step_3, MPFR_RNDN);
-    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.a4p-128); // 2^-127.29
+    mpfr_sub_d(d, d, dt::step_rest_hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_rest_lo, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.28p-150); // 2^-149.79
     EXPECT_LE(rel(dt::step_dd.hi, dt::step_dd.lo), 0x1p-106);
     mpfr_ui_div(v, 512, pi, MPFR_RNDN);
     EXPECT_EQ(dt::inv_step, mpfr_get_d(v, MPFR_RNDN));
