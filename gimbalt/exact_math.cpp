@@ -233,7 +233,8 @@ double to_double(const big& a) {
     return a.neg ? -out : out;
 }
 
-const big one_big = from_int(1);
+// 1 = 0.1 (binary) 2^1.
+constexpr big one_big = {{0, 0, 0, std::uint64_t{1} << 63}, 1, false};
 
 // Given a > 0. Returned: 1/a: Newton's y + y (1 - a y) from the double quotient, 53, 106, 212
 // and then 256 bits.
