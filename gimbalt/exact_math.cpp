@@ -1036,4 +1036,34 @@ double hypot_accurate(double x, double y) {
     return (std::bit_cast<std::uint64_t>(lo) & 1u) == 0 ? lo : hi;
 }
 
+// The evaluations with the fused multiply-add: the templates inline here, where the target
+// allows the instruction.
+[[gnu::target("fma")]] double sin_fma(double a) {
+    return sin_of<true>(a);
+}
+
+[[gnu::target("fma")]] double cos_fma(double a) {
+    return cos_of<true>(a);
+}
+
+[[gnu::target("fma")]] void sincos_fma(double a, double& s, double& c) {
+    sincos_of<true>(a, s, c);
+}
+
+[[gnu::target("fma")]] double asin_fma(double x) {
+    return asin_of<true>(x);
+}
+
+[[gnu::target("fma")]] double acos_fma(double x) {
+    return acos_of<true>(x);
+}
+
+[[gnu::target("fma")]] double atan2_fma(double y, double x) {
+    return atan2_of<true>(y, x);
+}
+
+[[gnu::target("fma")]] double hypot_fma(double x, double y) {
+    return hypot_of<true>(x, y);
+}
+
 } // namespace gimbalt::exact::detail

@@ -3,7 +3,9 @@
 // Every finite argument gives the double nearest the exact value, a tie to even, so that the
 // results are the same bits on every machine and with every compiler. Infinities and NaN give the
 // C standard's results. The code uses only the basic IEEE-754 operations on double (+, -, *, /,
-// sqrt) and integer arithmetic: no long double, no platform math function, no fused multiply-add.
+// sqrt; the fused multiply-add only for the exact error of a product, and only where the
+// processor has one, see the entry points at the end) and integer arithmetic: no long double, no
+// platform math function.
 //
 // Each function first evaluates its value as a double-double hi + lo with a proven bound on the
 // error (derived next to each evaluation), then applies the rounding test `decide`: when every
@@ -112,9 +114,15 @@ inline dd split(double a) {
 }
 
 // Given a, b with |a|, |b| < 2^995 and |ab| >= 2^-969 or ab = 0. Returned: p + e = ab exactly,
-// p = fl(ab) (Dekker).
-inline dd two_prod(double a, double b) {
+// p = fl(ab) (Dekker; with fma, e = fl(ab - p) by one fused multiply-add, exact as ab - p is a
+// double, so the same e). Notes: fma = true only in functions compiled for a processor with the
+// instruction (exact_math.cpp), where this inlines.
+template <bool fma>
+[[gnu::always_inline]] inline dd two_prod(double a, double b) {
     const double p = a * b;
+    if constexpr (fma) {
+        return {p, __builtin_fma(a, b, -p)};
+    }
     const dd as = split(a);
     const dd bs = split(b);
     const double hh = as.hi * bs.hi;
@@ -126,8 +134,12 @@ inline dd two_prod(double a, double b) {
 }
 
 // Given b with at most 26 significant bits. Returned: p + e = ab exactly (a as for two_prod).
-inline dd two_prod_short(double a, double b) {
+template <bool fma>
+[[gnu::always_inline]] inline dd two_prod_short(double a, double b) {
     const double p = a * b;
+    if constexpr (fma) {
+        return {p, __builtin_fma(a, b, -p)};
+    }
     const dd as = split(a);
     const double h = as.hi * b;
     const double l = as.lo * b;
@@ -1049,13 +1061,14 @@ inline constexpr double cody_waite_limit = 0x1p14;
 // 2^21.4 2^-149.79; the rounding of k step_rest_lo (< 2^-73.6) and of its sum with the low part
 // of the product (< 2^-73), <= 2^-125 each; the rounding of r.lo (|r.lo| < 2^-61 + 2^-72),
 // <= 2^-114; total < 2^-113 (the figures are checked by the tests).
-inline int reduce_small(double a, dd& r) {
+template <bool fma>
+[[gnu::always_inline]] inline int reduce_small(double a, dd& r) {
     constexpr double shifter = 0x1.8p52;
     const double t = a * inv_step + shifter;
     const int j = static_cast<int>(std::bit_cast<std::uint64_t>(t) & 1023u);
     const double k = t - shifter;
     const double p1 = k * step_1;
-    const dd q = two_prod_short(step_rest_hi, k);
+    const dd q = two_prod_short<fma>(step_rest_hi, k);
     const double ql = k * step_rest_lo;
     const dd r2 = two_sum(a - p1, -q.hi);
     const double lo = r2.lo - (q.lo + ql);
@@ -1120,8 +1133,9 @@ inline reduced polynomials(const dd& r) {
 //   two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123.
 // Total: 13.73e-21 |y| + 2^-100 |y| + 2^-110 <= 2^-65.83 |hi| + 2^-109 (|y| <= (1 + 2^-50)
 // |hi|), and then with the slack that decide needs.
-inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
-    const dd br = two_prod(b.hi, p.r.hi);
+template <bool fma>
+[[gnu::always_inline]] inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
+    const dd br = two_prod<fma>(b.hi, p.r.hi);
     const dd s = two_sum(a.hi, br.hi);
     const double bl = b.hi * p.r.lo;
     const double lb = b.lo * p.r.hi;
@@ -1134,31 +1148,34 @@ inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
 }
 
 // Given 2^-27 <= a finite (radians). Returned: j and p = polynomials(r) of the reduction of a.
-inline int reduce(double a, reduced& p) {
+template <bool fma>
+[[gnu::always_inline]] inline int reduce(double a, reduced& p) {
     dd r = {0.0, 0.0};
-    const int j = a < cody_waite_limit ? reduce_small(a, r) : reduce_large(a, r);
+    const int j = a < cody_waite_limit ? reduce_small<fma>(a, r) : reduce_large(a, r);
     p = polynomials(r);
     return j;
 }
 
 // Given 2^-27 <= a finite. Returned: sin a as hi + lo with its bound.
-inline approx sin_approx(double a) {
+template <bool fma>
+[[gnu::always_inline]] inline approx sin_approx(double a) {
     reduced p = {};
-    const int j = reduce(a, p);
+    const int j = reduce<fma>(a, p);
     dd s = {};
     dd c = {};
     table_angle(j, s, c);
-    return angle_sum(s, c, p);
+    return angle_sum<fma>(s, c, p);
 }
 
 // Given 2^-27 <= a finite. Returned: cos a as hi + lo with its bound.
-inline approx cos_approx(double a) {
+template <bool fma>
+[[gnu::always_inline]] inline approx cos_approx(double a) {
     reduced p = {};
-    const int j = reduce(a, p);
+    const int j = reduce<fma>(a, p);
     dd s = {};
     dd c = {};
     table_angle(j, s, c);
-    return angle_sum(c, {-s.hi, -s.lo}, p);
+    return angle_sum<fma>(c, {-s.hi, -s.lo}, p);
 }
 
 inline double nan_of(double x) {
@@ -1170,7 +1187,9 @@ inline double nan_of(double x) {
 
 // For |a| < 2^-26, |sin a - a| <= |a|^3/6 < 2^-54.58 |a|, less than half the gap below |a|
 // (at least 2^-54 |a|): the result is a.
-inline double sin(double a) {
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double sin_of(double a) {
     const double x = detail::abs(a);
     if (!(x >= 0x1p-26)) {
         return a; // also a zero or a NaN
@@ -1179,14 +1198,18 @@ inline double sin(double a) {
         return detail::nan_of(a);
     }
     double out = 0.0;
-    if (!detail::decide(detail::sin_approx(x), out)) {
+    if (!detail::decide(detail::sin_approx<fma>(x), out)) {
         out = detail::sin_accurate(x);
     }
     return a < 0.0 ? -out : out;
 }
 
+} // namespace detail
+
 // For |a| < 2^-27, 1 > cos a >= 1 - a^2/2 > 1 - 2^-55, nearer 1 than the midpoint 1 - 2^-54.
-inline double cos(double a) {
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double cos_of(double a) {
     const double x = detail::abs(a);
     if (!(x >= 0x1p-27)) {
         return x == x ? 1.0 : a;
@@ -1195,34 +1218,40 @@ inline double cos(double a) {
         return detail::nan_of(a);
     }
     double out = 0.0;
-    if (!detail::decide(detail::cos_approx(x), out)) {
+    if (!detail::decide(detail::cos_approx<fma>(x), out)) {
         out = detail::cos_accurate(x);
     }
     return out;
 }
 
-inline void sincos(double a, double& s, double& c) {
+} // namespace detail
+
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
     const double x = detail::abs(a);
     if (!(x >= 0x1p-26) || !(x <= 0x1.fffffffffffffp1023)) {
-        s = sin(a);
-        c = cos(a);
+        s = sin_of<fma>(a);
+        c = cos_of<fma>(a);
         return;
     }
     detail::reduced p = {};
-    const int j = detail::reduce(x, p);
+    const int j = detail::reduce<fma>(x, p);
     detail::dd ts = {};
     detail::dd tc = {};
     detail::table_angle(j, ts, tc);
-    if (!detail::decide(detail::angle_sum(ts, tc, p), s)) {
+    if (!detail::decide(detail::angle_sum<fma>(ts, tc, p), s)) {
         s = detail::sin_accurate(x);
     }
     if (a < 0.0) {
         s = -s;
     }
-    if (!detail::decide(detail::angle_sum(tc, {-ts.hi, -ts.lo}, p), c)) {
+    if (!detail::decide(detail::angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c)) {
         c = detail::cos_accurate(x);
     }
 }
+
+} // namespace detail
 
 // ---- atan, the kernel of asin, acos and atan2.
 
@@ -1249,14 +1278,15 @@ namespace detail {
 // Total: (3.26 + 0.56) 1.01 1e-21 |y| + 2^-100 |y| <= 3.87e-21 |y| = 2^-67.81 |y|, within
 // 0x1.4p-68 |hi| = 2^-67.68 |hi| with the slack that decide needs (the figures are checked by the
 // tests).
-inline approx atan_kernel(const dd& n0, const dd& d0, double inv0) {
+template <bool fma>
+[[gnu::always_inline]] inline approx atan_kernel(const dd& n0, const dd& d0, double inv0) {
     constexpr double shifter = 0x1.8p52;
     const double q = n0.hi * inv0;
     const double qi = q * 128.0 + shifter;
     const auto i = static_cast<unsigned>(std::bit_cast<std::uint64_t>(qi) & 255u);
     const double c = (qi - shifter) * 0x1p-7;
-    const dd cd = two_prod_short(d0.hi, c);
-    const dd cn = two_prod_short(n0.hi, c);
+    const dd cd = two_prod_short<fma>(d0.hi, c);
+    const dd cn = two_prod_short<fma>(n0.hi, c);
     const double cdl = c * d0.lo;
     const double cnl = c * n0.lo;
     const dd n = two_sum(n0.hi - cd.hi, (n0.lo - cd.lo) - cdl);
@@ -1264,7 +1294,7 @@ inline approx atan_kernel(const dd& n0, const dd& d0, double inv0) {
     const dd d = fast_two_sum(d1.hi, d1.lo + ((cn.lo + cnl) + d0.lo));
     const double inv = 1.0 / d.hi;
     const double u_hi = n.hi * inv;
-    const dd ud = two_prod(u_hi, d.hi);
+    const dd ud = two_prod<fma>(u_hi, d.hi);
     const double udl = u_hi * d.lo;
     const double u_lo = ((((n.hi - ud.hi) - ud.lo) + n.lo) - udl) * inv;
     const double u2 = u_hi * u_hi;
@@ -1310,7 +1340,8 @@ inline constexpr double asin_eps = 0x1.6p-66;
 // Total: 6 2^-53 2^-15.78 |y| + 2^-67.4 |y| + 2^-83.02 |y| + 2^-103 |y| = 1.79e-20 |y|, within
 // asin_eps = 0x1.6p-66 (1.86e-20) |hi| with the slack that decide needs (the tail and truncation
 // figures from exact_math_tables.py; the tests check the bound).
-inline approx asin_kernel(double z_hi, double z_lo) {
+template <bool fma>
+[[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo) {
     constexpr double shifter = 0x1.8p52;
     const double zi = z_hi * 128.0 + shifter;
     const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
@@ -1326,7 +1357,7 @@ inline approx asin_kernel(double z_hi, double z_lo) {
     const double r = p67 + h2 * (p89 + h2 * e.a[8]);
     const double q = p23 + h2 * p45;
     const double tail = h2 * (q + h4 * r);
-    const dd p = two_prod(e.a1_hi, h);
+    const dd p = two_prod<fma>(e.a1_hi, h);
     const dd s = two_sum(e.a0_hi, p.hi);
     const double a1l = e.a1_lo * h;
     const double dz = z_lo * (e.a1_hi + 2.0 * e.a[0] * h);
@@ -1337,35 +1368,38 @@ inline approx asin_kernel(double z_hi, double z_lo) {
 // Given 1/2 < x < 1. Returned: z = sqrt((1 - x)/2) as a double-double (1 - x exact by Sterbenz,
 // halving exact; one Newton correction of the rounded root, within 2^-104 z), so that asin x =
 // pi/2 - 2 asin z and acos x = 2 asin z.
-inline dd half_cofactor(double x) {
+template <bool fma>
+[[gnu::always_inline]] inline dd half_cofactor(double x) {
     const double v = (1.0 - x) * 0.5;
     const double s = __builtin_sqrt(v);
-    const dd ss = two_prod(s, s);
+    const dd ss = two_prod<fma>(s, s);
     return {s, ((v - ss.hi) - ss.lo) / (2.0 * s)};
 }
 
-// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel(x) up to 1/2;
+// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel<fma>(x) up to 1/2;
 // beyond, pi/2 - 2 asin z, where 2 asin z <= pi/3 <= 2 (pi/2 - 2 asin z), so the relative
 // bound of asin z doubles.
-inline approx asin_approx(double x) {
+template <bool fma>
+[[gnu::always_inline]] inline approx asin_approx(double x) {
     if (x <= 0.5) {
-        return asin_kernel(x, 0.0);
+        return asin_kernel<fma>(x, 0.0);
     }
-    const dd z = half_cofactor(x);
-    const approx a = asin_kernel(z.hi, z.lo);
+    const dd z = half_cofactor<fma>(x);
+    const approx a = asin_kernel<fma>(z.hi, z.lo);
     return add_angle(pi_2_dd, {2.0 * a.hi, 2.0 * a.lo, 0.0}, -1.0, 2.0 * asin_eps + 0x1p-103);
 }
 
 // Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
 // <= pi/6 <= (pi/2 - pi/6) / 2), beyond 2 asin z (x > 0) or pi - 2 asin z (x < 0, 2 asin z <=
 // pi/3 <= (pi - pi/3) / 2): the relative bound of asin holds for acos.
-inline approx acos_approx(double x) {
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_approx(double x) {
     const double ax = abs(x);
     if (ax <= 0.5) {
-        return add_angle(pi_2_dd, asin_kernel(ax, 0.0), x < 0.0 ? 1.0 : -1.0, asin_eps);
+        return add_angle(pi_2_dd, asin_kernel<fma>(ax, 0.0), x < 0.0 ? 1.0 : -1.0, asin_eps);
     }
-    const dd z = half_cofactor(ax);
-    const approx a = asin_kernel(z.hi, z.lo);
+    const dd z = half_cofactor<fma>(ax);
+    const approx a = asin_kernel<fma>(z.hi, z.lo);
     if (x > 0.0) {
         return {2.0 * a.hi, 2.0 * a.lo, 2.0 * a.err};
     }
@@ -1376,7 +1410,9 @@ inline approx acos_approx(double x) {
 
 // For |x| < 2^-26, 0 <= asin|x| - |x| <= |x|^3/6 (1 + x^2) < 2^-54.5 |x|, less than half the gap
 // above |x|: the result is x.
-inline double asin(double x) {
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double asin_of(double x) {
     const double ax = detail::abs(x);
     if (!(ax >= 0x1p-26)) {
         return x; // also a zero or a NaN
@@ -1385,13 +1421,17 @@ inline double asin(double x) {
         return ax == 1.0 ? detail::copysign(detail::pi_2_rn, x) : detail::nan_of(x);
     }
     double out = 0.0;
-    if (!detail::decide(detail::asin_approx(ax), out)) {
+    if (!detail::decide(detail::asin_approx<fma>(ax), out)) {
         out = detail::asin_accurate(ax);
     }
     return detail::copysign(out, x);
 }
 
-inline double acos(double x) {
+} // namespace detail
+
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double acos_of(double x) {
     const double ax = detail::abs(x);
     if (!(ax < 1.0)) {
         if (x == 1.0) {
@@ -1403,11 +1443,13 @@ inline double acos(double x) {
         return detail::pi_2_rn;
     }
     double out = 0.0;
-    if (!detail::decide(detail::acos_approx(x), out)) {
+    if (!detail::decide(detail::acos_approx<fma>(x), out)) {
         out = detail::acos_accurate(x);
     }
     return out;
 }
+
+} // namespace detail
 
 namespace detail {
 
@@ -1436,7 +1478,8 @@ inline double atan2_special(double y, double x) {
 
 // Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
 // hi + lo with its bound. Both are first brought into [2^-900, 2^900] together, exactly.
-inline approx atan2_approx(double ay, double ax, bool x_neg) {
+template <bool fma>
+[[gnu::always_inline]] inline approx atan2_approx(double ay, double ax, bool x_neg) {
     if (ax > 0x1p900 || ay > 0x1p900) {
         ax = ax * 0x1p-200;
         ay = ay * 0x1p-200;
@@ -1447,7 +1490,7 @@ inline approx atan2_approx(double ay, double ax, bool x_neg) {
     const bool small = ay <= ax;
     const double n = small ? ay : ax;
     const double d = small ? ax : ay;
-    const approx a = atan_kernel({n, 0.0}, {d, 0.0}, 1.0 / d);
+    const approx a = atan_kernel<fma>({n, 0.0}, {d, 0.0}, 1.0 / d);
     if (small) {
         return x_neg ? add_angle(pi_dd, a, -1.0, atan2_eps) : a;
     }
@@ -1461,7 +1504,9 @@ inline approx atan2_approx(double ay, double ax, bool x_neg) {
 // between doubles: the result is the rounded quotient (atan2_accurate rounds subnormal ones).
 // With x < 0 the result is pi - t, and |y/x| > 2^60 gives pi/2 -+ t: their rounding is that of
 // pi or pi/2 (whose low parts lie over 2^-55 from a midpoint).
-inline double atan2(double y, double x) {
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double atan2_of(double y, double x) {
     const double ax = detail::abs(x);
     const double ay = detail::abs(y);
     if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023) || ax == 0.0 || ay == 0.0) {
@@ -1478,11 +1523,13 @@ inline double atan2(double y, double x) {
         return detail::copysign(detail::pi_2_rn, y);
     }
     double out = 0.0;
-    if (!detail::decide(detail::atan2_approx(ay, ax, x < 0.0), out)) {
+    if (!detail::decide(detail::atan2_approx<fma>(ay, ax, x < 0.0), out)) {
         out = detail::atan2_accurate(y, x);
     }
     return detail::copysign(out, y);
 }
+
+} // namespace detail
 
 namespace detail {
 
@@ -1492,13 +1539,14 @@ namespace detail {
 // h.lo is within 2^-104 S; with r = sqrt(h.hi) = sqrt(S) (1 + d), |d| <= 2^-52, the Newton
 // correction leaves d^2/2 <= 2^-105, its three roundings 3 2^-53 |rl| <= 2^-103.4 r, and the
 // error of S 2^-105 r: below 2^-102 r, under 2^-100 r with the slack of decide.
-inline approx hypot_approx(double ax, double ay) {
-    const dd px = two_prod(ax, ax);
-    const dd py = two_prod(ay, ay);
+template <bool fma>
+[[gnu::always_inline]] inline approx hypot_approx(double ax, double ay) {
+    const dd px = two_prod<fma>(ax, ax);
+    const dd py = two_prod<fma>(ay, ay);
     const dd s = two_sum(px.hi, py.hi);
     const dd h = fast_two_sum(s.hi, s.lo + (px.lo + py.lo));
     const double r = __builtin_sqrt(h.hi);
-    const dd rr = two_prod(r, r);
+    const dd rr = two_prod<fma>(r, r);
     const double rl = (((h.hi - rr.hi) - rr.lo) + h.lo) / (2.0 * r);
     return {r, rl, 0x1p-100 * r};
 }
@@ -1509,7 +1557,9 @@ inline approx hypot_approx(double ax, double ay) {
 // above it: the result is max. Otherwise both are scaled by a power of two into a range where
 // the squares and their exact errors are normal doubles; S = x^2 + y^2 as h.hi + h.lo is within
 // 2^-104 S; r = sqrt(h.hi) with one Newton correction is within 2^-102 hypot.
-inline double hypot(double x, double y) {
+namespace detail {
+template <bool fma>
+[[gnu::always_inline]] inline double hypot_of(double x, double y) {
     double ax = detail::abs(x);
     double ay = detail::abs(y);
     if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023)) {
@@ -1540,10 +1590,66 @@ inline double hypot(double x, double y) {
         scale = 0x1p-600;
     }
     double out = 0.0;
-    if (!detail::decide(detail::hypot_approx(ax, ay), out)) {
+    if (!detail::decide(detail::hypot_approx<fma>(ax, ay), out)) {
         return detail::hypot_accurate(ax * scale, ay * scale);
     }
     return out * scale;
+}
+
+} // namespace detail
+
+// ---- The entry points: the evaluations above with two_prod by a fused multiply-add where the
+// processor has one (chosen at run time; the products and their error terms are exact either
+// way, so every intermediate value and every result are the same bits), else by Dekker's
+// splitting.
+
+namespace detail {
+
+inline bool has_fma() {
+    return static_cast<bool>(__builtin_cpu_supports("fma"));
+}
+
+// The evaluations with the fused multiply-add, in exact_math.cpp. Given a processor with one.
+[[gnu::target("fma")]] double sin_fma(double a);
+[[gnu::target("fma")]] double cos_fma(double a);
+[[gnu::target("fma")]] void sincos_fma(double a, double& s, double& c);
+[[gnu::target("fma")]] double asin_fma(double x);
+[[gnu::target("fma")]] double acos_fma(double x);
+[[gnu::target("fma")]] double atan2_fma(double y, double x);
+[[gnu::target("fma")]] double hypot_fma(double x, double y);
+
+} // namespace detail
+
+inline double sin(double a) {
+    return detail::has_fma() ? detail::sin_fma(a) : detail::sin_of<false>(a);
+}
+
+inline double cos(double a) {
+    return detail::has_fma() ? detail::cos_fma(a) : detail::cos_of<false>(a);
+}
+
+inline void sincos(double a, double& s, double& c) {
+    if (detail::has_fma()) {
+        detail::sincos_fma(a, s, c);
+    } else {
+        detail::sincos_of<false>(a, s, c);
+    }
+}
+
+inline double asin(double x) {
+    return detail::has_fma() ? detail::asin_fma(x) : detail::asin_of<false>(x);
+}
+
+inline double acos(double x) {
+    return detail::has_fma() ? detail::acos_fma(x) : detail::acos_of<false>(x);
+}
+
+inline double atan2(double y, double x) {
+    return detail::has_fma() ? detail::atan2_fma(y, x) : detail::atan2_of<false>(y, x);
+}
+
+inline double hypot(double x, double y) {
+    return detail::has_fma() ? detail::hypot_fma(x, y) : detail::hypot_of<false>(x, y);
 }
 
 } // namespace gimbalt::exact

@@ -301,15 +301,17 @@ bool undecided1(const std::string& fn, double x) {
         if (!(a >= 0x1p-27) || !(a <= max_double)) {
             return false;
         }
-        return !dt::decide(fn == "sin" ? dt::sin_approx(a) : dt::cos_approx(a), out);
+        return !dt::decide(fn == "sin" ? dt::sin_approx<false>(a) : dt::cos_approx<false>(a), out);
     }
     if (fn == "asin") {
-        return a >= 0x1p-26 && a < 1.0 && !dt::decide(dt::asin_approx(a), out);
+        return a >= 0x1p-26 && a < 1.0 && !dt::decide(dt::asin_approx<false>(a), out);
     }
-    return a > 0.0 && a < 1.0 && !dt::decide(dt::acos_approx(x), out);
+    return a > 0.0 && a < 1.0 && !dt::decide(dt::acos_approx<false>(x), out);
 }
 
-void check_trig(const char* fn, double (*f)(double), fn1 ref) {
+// f is the entry point (with the fused multiply-add where the processor has one), generic the
+// evaluation without it: both are checked.
+void check_trig(const char* fn, double (*f)(double), double (*generic)(double), fn1 ref) {
     gen g(seed());
     const std::string name = fn;
     for (const sample1& s : trig_samples) {
@@ -323,12 +325,17 @@ void check_trig(const char* fn, double (*f)(double), fn1 ref) {
             double cs = 0.0;
             ex::sincos(x, sn, cs);
             const double from_sincos = name == "sin" ? sn : cs;
+            const double got_generic = generic(x);
+            dt::sincos_of<false>(x, sn, cs);
+            const double from_sincos_generic = name == "sin" ? sn : cs;
             ++o.checked;
             o.undecided += undecided1(name, x) ? 1 : 0;
-            if (!same(got, want) || !same(from_sincos, want)) {
+            if (!same(got, want) || !same(from_sincos, want) || !same(got_generic, want) ||
+                !same(from_sincos_generic, want)) {
                 if (++o.wrong <= 5) {
                     ADD_FAILURE() << fn << "(" << hex(x) << ") = " << hex(got) << ", sincos "
-                                  << hex(from_sincos) << ", MPFR " << hex(want);
+                                  << hex(from_sincos) << ", without fma " << hex(got_generic)
+                                  << " and " << hex(from_sincos_generic) << ", MPFR " << hex(want);
                 }
             }
         }
@@ -338,14 +345,14 @@ void check_trig(const char* fn, double (*f)(double), fn1 ref) {
 }
 
 TEST(ExactMath, SinMatchesMpfr) {
-    check_trig("sin", ex::sin, mpfr_sin);
+    check_trig("sin", ex::sin, dt::sin_of<false>, mpfr_sin);
 }
 
 TEST(ExactMath, CosMatchesMpfr) {
-    check_trig("cos", ex::cos, mpfr_cos);
+    check_trig("cos", ex::cos, dt::cos_of<false>, mpfr_cos);
 }
 
-void check_inverse(const char* fn, double (*f)(double), fn1 ref) {
+void check_inverse(const char* fn, double (*f)(double), double (*generic)(double), fn1 ref) {
     gen g(seed() + 1);
     for (const sample1& s : inverse_samples) {
         outcome o;
@@ -354,11 +361,12 @@ void check_inverse(const char* fn, double (*f)(double), fn1 ref) {
             const double x = s.arg(g);
             const double want = ref1(ref, x);
             const double got = f(x);
+            const double got_generic = generic(x);
             ++o.checked;
             o.undecided += undecided1(fn, x) ? 1 : 0;
-            if (!same(got, want) && ++o.wrong <= 5) {
-                ADD_FAILURE() << fn << "(" << hex(x) << ") = " << hex(got) << ", MPFR "
-                              << hex(want);
+            if ((!same(got, want) || !same(got_generic, want)) && ++o.wrong <= 5) {
+                ADD_FAILURE() << fn << "(" << hex(x) << ") = " << hex(got) << ", without fma "
+                              << hex(got_generic) << ", MPFR " << hex(want);
             }
         }
         report(fn, s.name, o);
@@ -367,11 +375,11 @@ void check_inverse(const char* fn, double (*f)(double), fn1 ref) {
 }
 
 TEST(ExactMath, AsinMatchesMpfr) {
-    check_inverse("asin", ex::asin, mpfr_asin);
+    check_inverse("asin", ex::asin, dt::asin_of<false>, mpfr_asin);
 }
 
 TEST(ExactMath, AcosMatchesMpfr) {
-    check_inverse("acos", ex::acos, mpfr_acos);
+    check_inverse("acos", ex::acos, dt::acos_of<false>, mpfr_acos);
 }
 
 // Whether atan2's or hypot's fast evaluation leaves the arguments undecided.
@@ -386,7 +394,7 @@ bool undecided2(const std::string& fn, double a, double b) {
         if (ay * 0x1p60 < ax || ax * 0x1p60 < ay) {
             return false;
         }
-        return !dt::decide(dt::atan2_approx(ay, ax, b < 0.0), out);
+        return !dt::decide(dt::atan2_approx<false>(ay, ax, b < 0.0), out);
     }
     if (ax < ay) {
         std::swap(ax, ay);
@@ -395,11 +403,11 @@ bool undecided2(const std::string& fn, double a, double b) {
         return false;
     }
     const double k = ax > 0x1p500 ? 0x1p-600 : (ay < 0x1p-400 ? 0x1p600 : 1.0);
-    return !dt::decide(dt::hypot_approx(ax * k, ay * k), out);
+    return !dt::decide(dt::hypot_approx<false>(ax * k, ay * k), out);
 }
 
-void check_binary(const char* fn, double (*f)(double, double), fn2 ref, const sample2* samples,
-                  std::size_t count) {
+void check_binary(const char* fn, double (*f)(double, double), double (*generic)(double, double),
+                  fn2 ref, const sample2* samples, std::size_t count) {
     gen g(seed() + 2);
     for (std::size_t k = 0; k < count; ++k) {
         const sample2& s = samples[k];
@@ -411,11 +419,12 @@ void check_binary(const char* fn, double (*f)(double, double), fn2 ref, const sa
             s.args(g, a, b);
             const double want = ref2(ref, a, b);
             const double got = f(a, b);
+            const double got_generic = generic(a, b);
             ++o.checked;
             o.undecided += undecided2(fn, a, b) ? 1 : 0;
-            if (!same(got, want) && ++o.wrong <= 5) {
+            if ((!same(got, want) || !same(got_generic, want)) && ++o.wrong <= 5) {
                 ADD_FAILURE() << fn << "(" << hex(a) << ", " << hex(b) << ") = " << hex(got)
-                              << ", MPFR " << hex(want);
+                              << ", without fma " << hex(got_generic) << ", MPFR " << hex(want);
             }
         }
         report(fn, s.name, o);
@@ -424,11 +433,13 @@ void check_binary(const char* fn, double (*f)(double, double), fn2 ref, const sa
 }
 
 TEST(ExactMath, Atan2MatchesMpfr) {
-    check_binary("atan2", ex::atan2, mpfr_atan2, atan2_samples, std::size(atan2_samples));
+    check_binary("atan2", ex::atan2, dt::atan2_of<false>, mpfr_atan2, atan2_samples,
+                 std::size(atan2_samples));
 }
 
 TEST(ExactMath, HypotMatchesMpfr) {
-    check_binary("hypot", ex::hypot, mpfr_hypot, hypot_samples, std::size(hypot_samples));
+    check_binary("hypot", ex::hypot, dt::hypot_of<false>, mpfr_hypot, hypot_samples,
+                 std::size(hypot_samples));
 }
 
 // ---- Zeros, infinities, NaN and the edges of each range, with their signs: the C standard's
@@ -558,20 +569,20 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
         if (a >= 0x1p-27 && a <= max_double) {
             mpfr_set_d(x, a, MPFR_RNDN);
             mpfr_sin(e, x, MPFR_RNDN);
-            note(0, share_of_bound(e, dt::sin_approx(a)), a, 0);
+            note(0, share_of_bound(e, dt::sin_approx<false>(a)), a, 0);
             mpfr_cos(e, x, MPFR_RNDN);
-            note(1, share_of_bound(e, dt::cos_approx(a)), a, 0);
+            note(1, share_of_bound(e, dt::cos_approx<false>(a)), a, 0);
         }
         const double s =
             (i % 3 == 0) ? std::fabs(inverse_samples[1].arg(g)) : uniform(g, 0x1p-26, 1.0);
         if (s >= 0x1p-26 && s < 1.0) {
             mpfr_set_d(x, s, MPFR_RNDN);
             mpfr_asin(e, x, MPFR_RNDN);
-            note(2, share_of_bound(e, dt::asin_approx(s)), s, 0);
+            note(2, share_of_bound(e, dt::asin_approx<false>(s)), s, 0);
             const double c = (i & 1) != 0 ? -s : s;
             mpfr_set_d(x, c, MPFR_RNDN);
             mpfr_acos(e, x, MPFR_RNDN);
-            note(3, share_of_bound(e, dt::acos_approx(c)), c, 0);
+            note(3, share_of_bound(e, dt::acos_approx<false>(c)), c, 0);
         }
         double p = 0.0;
         double q = 0.0;
@@ -582,7 +593,7 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(x, ay, MPFR_RNDN);
             mpfr_set_d(y, q, MPFR_RNDN);
             mpfr_atan2(e, x, y, MPFR_RNDN);
-            note(4, share_of_bound(e, dt::atan2_approx(ay, ax, q < 0.0)), p, q);
+            note(4, share_of_bound(e, dt::atan2_approx<false>(ay, ax, q < 0.0)), p, q);
         }
         double hx = std::fabs(uniform(g, -1, 1));
         double hy = std::fabs(uniform(g, -1, 1)) * ((i % 3 == 0) ? 0x1p-26 : 1.0);
@@ -593,7 +604,7 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(x, hx, MPFR_RNDN);
             mpfr_set_d(y, hy, MPFR_RNDN);
             mpfr_hypot(e, x, y, MPFR_RNDN);
-            note(5, share_of_bound(e, dt::hypot_approx(hx, hy)), hx, hy);
+            note(5, share_of_bound(e, dt::hypot_approx<false>(hx, hy)), hx, hy);
         }
     }
     for (const worst& k : w) {
@@ -621,7 +632,7 @@ TEST(ExactMath, ReductionsStayWithinTheirBounds) {
         const double a = large ? std::fabs(log_uniform(g, 14, 1023))
                                : (i % 4 == 0 ? near_pi_4(g, 20860.0) : uniform(g, 0.0, 0x1p14));
         dt::dd red = {0.0, 0.0};
-        const int j = large ? dt::reduce_large(a, red) : dt::reduce_small(a, red);
+        const int j = large ? dt::reduce_large(a, red) : dt::reduce_small<false>(a, red);
         mpfr_set_d(t, a, MPFR_RNDN);
         mpfr_mul_ui(t, t, 512, MPFR_RNDN);
         mpfr_div(t, t, pi, MPFR_RNDN);
