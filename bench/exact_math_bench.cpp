@@ -71,6 +71,33 @@ void binary(benchmark::State& state, const std::vector<double>& a, const std::ve
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
 }
 
+// The same calls, each argument waiting for the previous result (added times zero, which the
+// compiler may not drop): the figures are latency, as in gimbalt's chain of conversions.
+template <double (*f)(double)>
+void unary_chained(benchmark::State& state, const std::vector<double>& args) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (const double x : args) {
+            prev = f(x + prev * 0.0);
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
+}
+
+template <double (*f)(double, double)>
+void binary_chained(benchmark::State& state, const std::vector<double>& a,
+                    const std::vector<double>& b) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            prev = f(a[i] + prev * 0.0, b[i]);
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
+}
+
 double platform_sin(double x) {
     return std::sin(x);
 }
@@ -153,6 +180,31 @@ void BM_hypot_platform(benchmark::State& s) {
     binary<platform_hypot>(s, unit(), unit2());
 }
 
+void BM_sin_chained_exact(benchmark::State& s) {
+    unary_chained<ex::sin>(s, angles());
+}
+void BM_sin_chained_platform(benchmark::State& s) {
+    unary_chained<platform_sin>(s, angles());
+}
+void BM_asin_chained_exact(benchmark::State& s) {
+    unary_chained<ex::asin>(s, unit());
+}
+void BM_asin_chained_platform(benchmark::State& s) {
+    unary_chained<platform_asin>(s, unit());
+}
+void BM_acos_chained_exact(benchmark::State& s) {
+    unary_chained<ex::acos>(s, unit());
+}
+void BM_acos_chained_platform(benchmark::State& s) {
+    unary_chained<platform_acos>(s, unit());
+}
+void BM_atan2_chained_exact(benchmark::State& s) {
+    binary_chained<ex::atan2>(s, increments(), increments2());
+}
+void BM_atan2_chained_platform(benchmark::State& s) {
+    binary_chained<platform_atan2>(s, increments(), increments2());
+}
+
 } // namespace
 
 BENCHMARK(BM_sin_exact);
@@ -169,5 +221,14 @@ BENCHMARK(BM_atan2_exact);
 BENCHMARK(BM_atan2_platform);
 BENCHMARK(BM_hypot_exact);
 BENCHMARK(BM_hypot_platform);
+
+BENCHMARK(BM_sin_chained_exact);
+BENCHMARK(BM_sin_chained_platform);
+BENCHMARK(BM_asin_chained_exact);
+BENCHMARK(BM_asin_chained_platform);
+BENCHMARK(BM_acos_chained_exact);
+BENCHMARK(BM_acos_chained_platform);
+BENCHMARK(BM_atan2_chained_exact);
+BENCHMARK(BM_atan2_chained_platform);
 
 BENCHMARK_MAIN();

@@ -52,7 +52,9 @@ struct dd {
     double hi, lo;
 };
 
-// A value hi + lo (|lo| <= 2^-53 |hi|) of a function, and err >= |exact - (hi + lo)|.
+// A value hi + lo of a function (|lo| <= 2^-53 |hi| unless the producer says otherwise: the
+// evaluations that go straight to decide leave lo, |lo| <= 2^-13 |hi|, unnormalized), and err >=
+// |exact - (hi + lo)|.
 struct approx {
     double hi, lo, err;
 };
@@ -162,12 +164,13 @@ constexpr double copysign(double x, double s) {
                                  (std::bit_cast<std::uint64_t>(s) & sign));
 }
 
-// The rounding test. Given a with a.err >= (1 + 2^-20) |exact - (hi + lo)| + 2^-104 |hi|.
-// Returned: true and out = the exact value rounded to nearest when every value within a.err of
-// hi + lo rounds to the same double; false otherwise.
+// The rounding test. Given a with a.err >= (1 + 2^-20) |exact - (hi + lo)| + 2^-104 |hi| +
+// 2^-52 |lo|. Returned: true and out = the exact value rounded to nearest when every value
+// within a.err of hi + lo rounds to the same double; false otherwise.
 // Notes: rounding to nearest is monotonic, and fl(lo + err) >= lo + |exact - (hi + lo)| (the
-// slack covers its rounding, |lo| <= 2^-53 |hi|), so fl(hi + fl(lo - err)) <= RN(exact) <=
-// fl(hi + fl(lo + err)); when those two are equal, so is RN(exact).
+// slack covers its rounding, at most 2^-53 (|lo| + err)), so fl(hi + fl(lo - err)) <= RN(exact)
+// <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact). With |lo| <= 2^-53 |hi|
+// the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
 inline bool decide(const approx& a, double& out) {
     const double up = a.hi + (a.lo + a.err);
     const double down = a.hi + (a.lo - a.err);
@@ -1118,7 +1121,8 @@ inline reduced polynomials(const dd& r) {
 
 // The sine (a = sin t, b = cos t) or cosine (a = cos t, b = -sin t) of t + r.
 // Given a, b as double-doubles from table_angle, and p = polynomials(r). Returned: y = a cos r +
-// b sin r as hi + lo and its error bound err = 2^-65.83 |hi| + 2^-109.
+// b sin r as hi + lo, lo = tail + small unnormalized (|lo| <= 2^-16.6 |hi|), and its error bound
+// err = 2^-65.6 |hi| + 2^-109.
 // Bound: with d the distance from t to the nearest multiple of pi, either a = 0 and |y| >=
 // |b r| (1 - R^2/6), or d >= pi/512 > 2|r| and |y| >= sin(d - |r|) >= |a| / 2.01; in both cases
 // |a| <= 2.01 |y| and |b r| <= 1.01 |y|. The terms:
@@ -1131,20 +1135,21 @@ inline reduced polynomials(const dd& r) {
 //   2^-16.66 |y| = 2.6e-21 |y|;
 // - the small terms (b.hi r.lo, b.lo r.hi, a.lo and the errors of the exact two_prod and
 //   two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123.
-// Total: 13.73e-21 |y| + 2^-100 |y| + 2^-110 <= 2^-65.83 |hi| + 2^-109 (|y| <= (1 + 2^-50)
-// |hi|), and then with the slack that decide needs.
+// Total: 13.73e-21 |y| + 2^-100 |y| + 2^-110; with the slack that decide needs for the
+// unnormalized lo, 2^-52 |lo| <= 2^-52 (2^-16.66 + 2^-50) |y| = 2.15e-21 |y|, the factor 1 +
+// 2^-20 and |y| <= (1 + 2^-16.6) |hi|: 1.59e-20 |hi| + 2^-109, within 0x1.4p-66 (1.69e-20)
+// |hi| + 2^-109.
 template <bool fma>
 [[gnu::always_inline]] inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     const dd br = two_prod<fma>(b.hi, p.r.hi);
     const dd s = two_sum(a.hi, br.hi);
     const double bl = b.hi * p.r.lo;
     const double lb = b.lo * p.r.hi;
-    const double small = s.lo + (br.lo + (a.lo + (bl + lb)));
+    const double small = (s.lo + br.lo) + (a.lo + (bl + lb));
     const double ac = a.hi * p.cr;
     const double bs = b.hi * p.sr;
     const double tail = ac + bs;
-    const dd y = fast_two_sum(s.hi, tail + small);
-    return {y.hi, y.lo, 0x1.2p-66 * abs(y.hi) + 0x1p-109};
+    return {s.hi, tail + small, 0x1.4p-66 * abs(s.hi) + 0x1p-109};
 }
 
 // Given 2^-27 <= a finite (radians). Returned: j and p = polynomials(r) of the reduction of a.

@@ -517,7 +517,8 @@ TEST(ExactMath, EdgeValues) {
 // ---- The figures of the bounds.
 
 // |exact - (hi + lo)| / err, where the bound err must cover (1 + 2^-20) |exact - (hi + lo)| +
-// 2^-104 |hi| (what decide assumes). Returned: the error's share of the bound, <= 1 when it holds.
+// 2^-104 |hi| + 2^-52 |lo| (what decide assumes). Returned: the error's share of the bound, <= 1
+// when it holds.
 double share_of_bound(mpfr_t exact, const dt::approx& a) {
     mpfr_t d;
     mpfr_init2(d, 400);
@@ -527,7 +528,9 @@ double share_of_bound(mpfr_t exact, const dt::approx& a) {
     mpfr_mul_d(d, d, 1.0 + 0x1p-20, MPFR_RNDU);
     mpfr_t hi;
     mpfr_init2(hi, 53);
-    mpfr_set_d(hi, std::fabs(a.hi) * 0x1p-104, MPFR_RNDN);
+    mpfr_set_d(hi, std::fabs(a.hi) * 0x1p-104, MPFR_RNDU);
+    mpfr_add(d, d, hi, MPFR_RNDU);
+    mpfr_set_d(hi, std::fabs(a.lo) * 0x1p-52, MPFR_RNDU);
     mpfr_add(d, d, hi, MPFR_RNDU);
     mpfr_div_d(d, d, a.err, MPFR_RNDU);
     const double out = mpfr_get_d(d, MPFR_RNDU);
