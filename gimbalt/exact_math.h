@@ -1327,88 +1327,124 @@ inline approx add_angle(const dd& k, const approx& a, double sign, double eps) {
 // a| >= |a| and >= k/2), plus 2^-104.
 inline constexpr double atan2_eps = 0x1.41p-68;
 
-inline constexpr double asin_eps = 0x1.6p-66;
+// The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
+// of two, no result near the underflow), so that every product and sum below is that of the
+// expansion in h scaled by a power of two, with the same roundings.
+constexpr std::array<asin_entry, 65> scaled_for_w(const std::array<asin_entry, 65>& t) {
+    std::array<asin_entry, 65> out = t;
+    for (asin_entry& e : out) {
+        e.a1_hi = e.a1_hi * 0x1p-7;
+        e.a1_lo = e.a1_lo * 0x1p-7;
+        double f = 0x1p-14;
+        for (double& a : e.a) {
+            a = a * f;
+            f = f * 0x1p-7;
+        }
+    }
+    return out;
+}
 
-// Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi. Returned: asin z as hi +
-// lo, with err = asin_eps |hi|. Method: c = j/128 nearest z_hi, h = z_hi - c (exact: Sterbenz for j
-// >= 1), |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi),
-// the Taylor coefficients of asin at c (asin_table), the tail by Estrin's scheme, asin'(z_hi) as a1
-// + 2 a2 h. Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 |y| over the
-// table):
-// - truncation after a10: <= 2^-83.02 |y|; a2 .. a10 rounded to doubles: <= 2^-53 T;
+inline constexpr std::array<asin_entry, 65> asin_table_w = scaled_for_w(asin_table);
+
+// The relative bound of asin_kernel for R = |m asin z| / |y| = 1, see there.
+inline constexpr double asin_eps = 0x1.bp-66;
+
+// Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi, a double-double constant
+// k (within 2^-107 |k|, or zero), m in {-2, -1, 1, 2} and eps = R asin_eps, where R >= |m asin z|
+// / |k + m asin z|. Returned: y = k + m asin z as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|),
+// with err = eps |hi|.
+// Method: c = j/128 nearest z_hi, w = 128 z_hi - 128 c = 128 h (exact: Sterbenz for j >= 1),
+// |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi), the
+// Taylor coefficients of asin at c (asin_table, used as asin_table_w in w), the tail by Estrin's
+// scheme, asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi and that plus m fl(a1.hi h) are exact two_sum,
+// all the rest goes to lo.
+// Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 asin z over the
+// table), the error of asin z:
+// - truncation after a10: <= 2^-83.02 asin z; a2 .. a10 rounded to doubles: <= 2^-53 T;
 // - the tail's roundings (h^2, h^4, the pairs, three sums and the product; each relative error
 //   multiplied by the share of the tail it touches): <= 4 2^-53 T;
 // - the sum of the tail with the small terms: <= 2^-53 T;
-// - z_lo: the derivative's next term 3 a3 h^2 |z_lo| <= 3 0.513 H^2 2^-52 z <= 2^-67.4 |y| (a3 <=
-//   0.513 for c <= 1/2, and z <= asin z);
-// - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 |y|.
-// Total: 6 2^-53 2^-15.78 |y| + 2^-67.4 |y| + 2^-83.02 |y| + 2^-103 |y| = 1.79e-20 |y|, within
-// asin_eps = 0x1.6p-66 (1.86e-20) |hi| with the slack that decide needs (the tail and truncation
-// figures from exact_math_tables.py; the tests check the bound).
+// - z_lo: the derivative's next term 3 a3 h^2 |z_lo| <= 3 0.513 H^2 2^-52 z <= 2^-67.4 asin z (a3
+//   <= 0.513 for c <= 1/2, and z <= asin z);
+// - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 asin
+//   z.
+// That is 6 2^-53 2^-15.78 + 2^-67.4 + 2^-83.02 + 2^-103 = 1.79e-20 asin z, times |m| <= R |y|;
+// k and the sums of the small terms with k's add <= 2^-107 |k| + 2^-103 |y| <= 2^-102 |y| (|k| <=
+// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2^-52 (R 2^-15.78 + 2^-50) |y| = R
+// 4.26e-21 |y| + 2^-102 |y|. Total: (1 + 2^-20) R 2.22e-20 |y| + 2^-100 |y|, with |y| <= (1 +
+// 2^-13) |hi| within R 0x1.bp-66 (2.29e-20) |hi| for R >= 1/2 (the tail and truncation figures
+// from exact_math_tables.py; the tests check the bound).
 template <bool fma>
-[[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo) {
+[[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
+                                                 double eps) {
     constexpr double shifter = 0x1.8p52;
-    const double zi = z_hi * 128.0 + shifter;
+    const double t = z_hi * 128.0;
+    double zi = 0.0;
+    if constexpr (fma) {
+        zi = __builtin_fma(z_hi, 128.0, shifter); // t + shifter, t being exact
+    } else {
+        zi = t + shifter;
+    }
     const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
-    const double c = (zi - shifter) * 0x1p-7;
-    const double h = z_hi - c;
-    const asin_entry& e = asin_table[j];
-    const double h2 = h * h;
-    const double h4 = h2 * h2;
-    const double p23 = e.a[0] + e.a[1] * h;
-    const double p45 = e.a[2] + e.a[3] * h;
-    const double p67 = e.a[4] + e.a[5] * h;
-    const double p89 = e.a[6] + e.a[7] * h;
-    const double r = p67 + h2 * (p89 + h2 * e.a[8]);
-    const double q = p23 + h2 * p45;
-    const double tail = h2 * (q + h4 * r);
-    const dd p = two_prod<fma>(e.a1_hi, h);
-    const dd s = two_sum(e.a0_hi, p.hi);
-    const double a1l = e.a1_lo * h;
-    const double dz = z_lo * (e.a1_hi + 2.0 * e.a[0] * h);
-    const dd y = fast_two_sum(s.hi, tail + (s.lo + (p.lo + (e.a0_lo + (a1l + dz)))));
-    return {y.hi, y.lo, asin_eps * y.hi};
+    const double w = t - (zi - shifter);
+    const asin_entry& e = asin_table_w[j];
+    const double w2 = w * w;
+    const double w4 = w2 * w2;
+    const double p23 = e.a[0] + e.a[1] * w;
+    const double p45 = e.a[2] + e.a[3] * w;
+    const double p67 = e.a[4] + e.a[5] * w;
+    const double p89 = e.a[6] + e.a[7] * w;
+    const double r = p67 + w2 * (p89 + w2 * e.a[8]);
+    const double q = p23 + w2 * p45;
+    const double tail = w2 * (q + w4 * r);
+    const dd p = two_prod<fma>(e.a1_hi, w);
+    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s = two_sum(s0.hi, m * p.hi);
+    const double a1l = e.a1_lo * w;
+    const double dz = (z_lo * 128.0) * (e.a1_hi + 2.0 * e.a[0] * w);
+    const double small = m * (p.lo + (e.a0_lo + (a1l + dz))) + (s0.lo + k.lo);
+    return {s.hi, m * tail + (s.lo + small), eps * abs(s.hi)};
 }
 
 // Given 1/2 < x < 1. Returned: z = sqrt((1 - x)/2) as a double-double (1 - x exact by Sterbenz,
-// halving exact; one Newton correction of the rounded root, within 2^-104 z), so that asin x =
+// halving exact; one Newton correction of the rounded root, within 2^-103 z), so that asin x =
 // pi/2 - 2 asin z and acos x = 2 asin z.
+// Notes: the correction (v - s^2) / (2 s) as (v - s^2) (s (0.5 / v)), the reciprocal alongside
+// the root: |z.lo| <= 2^-53 z, its six relative errors of 2^-53 (v - s^2 rounded, the reciprocal,
+// two products, s^2 / v - 1 twice) 2^-103.4 z, the Newton step's own z.lo^2 / (2 z) <= 2^-107 z.
 template <bool fma>
 [[gnu::always_inline]] inline dd half_cofactor(double x) {
     const double v = (1.0 - x) * 0.5;
     const double s = __builtin_sqrt(v);
+    const double inv = 0.5 / v;
     const dd ss = two_prod<fma>(s, s);
-    return {s, ((v - ss.hi) - ss.lo) / (2.0 * s)};
+    return {s, ((v - ss.hi) - ss.lo) * (s * inv)};
 }
 
-// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel<fma>(x) up to 1/2;
-// beyond, pi/2 - 2 asin z, where 2 asin z <= pi/3 <= 2 (pi/2 - 2 asin z), so the relative
-// bound of asin z doubles.
+// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel(x) up to 1/2;
+// beyond, pi/2 - 2 asin z, where 2 asin z <= pi/3 <= 2 (pi/2 - 2 asin z): R = 2.
 template <bool fma>
 [[gnu::always_inline]] inline approx asin_approx(double x) {
     if (x <= 0.5) {
-        return asin_kernel<fma>(x, 0.0);
+        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, asin_eps);
     }
     const dd z = half_cofactor<fma>(x);
-    const approx a = asin_kernel<fma>(z.hi, z.lo);
-    return add_angle(pi_2_dd, {2.0 * a.hi, 2.0 * a.lo, 0.0}, -1.0, 2.0 * asin_eps + 0x1p-103);
+    return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0 * asin_eps);
 }
 
 // Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
-// <= pi/6 <= (pi/2 - pi/6) / 2), beyond 2 asin z (x > 0) or pi - 2 asin z (x < 0, 2 asin z <=
-// pi/3 <= (pi - pi/3) / 2): the relative bound of asin holds for acos.
+// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2), beyond 2 asin z (x > 0, R = 1) or pi - 2 asin z (x <
+// 0, 2 asin z <= pi/3 <= (pi - pi/3) / 2: R = 1/2).
 template <bool fma>
 [[gnu::always_inline]] inline approx acos_approx(double x) {
     const double ax = abs(x);
+    const bool neg = x < 0.0;
     if (ax <= 0.5) {
-        return add_angle(pi_2_dd, asin_kernel<fma>(ax, 0.0), x < 0.0 ? 1.0 : -1.0, asin_eps);
+        return asin_kernel<fma>(ax, 0.0, pi_2_dd, neg ? 1.0 : -1.0, 0.5 * asin_eps);
     }
     const dd z = half_cofactor<fma>(ax);
-    const approx a = asin_kernel<fma>(z.hi, z.lo);
-    if (x > 0.0) {
-        return {2.0 * a.hi, 2.0 * a.lo, 2.0 * a.err};
-    }
-    return add_angle(pi_dd, {2.0 * a.hi, 2.0 * a.lo, 0.0}, -1.0, asin_eps);
+    return asin_kernel<fma>(z.hi, z.lo, neg ? pi_dd : dd{0.0, 0.0}, neg ? -2.0 : 2.0,
+                            neg ? 0.5 * asin_eps : asin_eps);
 }
 
 } // namespace detail
