@@ -1070,10 +1070,15 @@ template <bool fma>
     const double t = a * inv_step + shifter;
     const int j = static_cast<int>(std::bit_cast<std::uint64_t>(t) & 1023u);
     const double k = t - shifter;
-    const double p1 = k * step_1;
+    double x = 0.0;
+    if constexpr (fma) {
+        x = __builtin_fma(-k, step_1, a); // a - k step_1, exact either way
+    } else {
+        x = a - k * step_1;
+    }
     const dd q = two_prod_short<fma>(step_rest_hi, k);
     const double ql = k * step_rest_lo;
-    const dd r2 = two_sum(a - p1, -q.hi);
+    const dd r2 = two_sum(x, -q.hi);
     const double lo = r2.lo - (q.lo + ql);
     r = abs(r2.hi) < 0x1p-40 ? two_sum(r2.hi, lo) : dd{r2.hi, lo};
     return j;
@@ -1106,16 +1111,21 @@ struct reduced {
 
 // Given r with |r.hi| <= R = 2^-8.34, |r.lo| <= 2^-53 |r.hi| + 2^-72. Returned: cr and sr, Taylor
 // polynomials in r.hi, with |cr - (cos r - 1)| <= 2^-68.2 and |sr - (sin r - r)| <= 2^-69.2 |r|.
-// Bounds: cr = r^2 (-1/2 + r^2 (1/24 - r^2/720)): truncation r^8/8! <= 2^-82; rounding (r^2,
-// the coefficients, the sum near -1/2, the product) <= 3.5 2^-53 |cr| <= 3.5 2^-53 R^2/2 =
-// 2^-68.9; dropping r.lo changes cos r by <= R |r.lo| <= 2^-69.7 + 2^-80.3. sr = r^3 (-1/6 + r^2
-// (1/120 - r^2/5040)): truncation R^8/9! |r| <= 2^-85 |r|; rounding (five roundings of about |sr|)
-// <= 5 2^-53 R^2/6 |r| = 2^-69.9 |r|; r.lo: (r^2/2) |r.lo| <= (2^-70.7 + 2^-81.3) |r|.
+// Bounds: cr = -r^2/2 + r^4 (1/24 - r^2/720) (Estrin's scheme, for a short chain): truncation
+// r^8/8! <= 2^-82; rounding (r^2 in the first term, the final sum; the second term, <= R^2/12
+// |cr|, with its own few roundings) <= 2.1 2^-53 |cr| <= 3.5 2^-53 R^2/2 = 2^-68.9; dropping r.lo
+// changes cos r by <= R |r.lo| <= 2^-69.7 + 2^-80.3. sr = -r^3/6 + r^5 (1/120 - r^2/5040):
+// truncation R^8/9! |r| <= 2^-85 |r|; rounding (r^2, r^3, -1/6, the product and the sum, of about
+// |sr|, the second term's <= R^2/20 |sr|) <= 5 2^-53 R^2/6 |r| = 2^-69.9 |r|; r.lo: (r^2/2)
+// |r.lo| <= (2^-70.7 + 2^-81.3) |r|.
 inline reduced polynomials(const dd& r) {
     const double r2 = r.hi * r.hi;
-    const double cr = r2 * (-0.5 + r2 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10));
-    const double sr = (r.hi * r2) * (-0x1.5555555555555p-3 +
-                                     r2 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13));
+    const double r3 = r.hi * r2;
+    const double r4 = r2 * r2;
+    const double r5 = r3 * r2;
+    const double cr = -0.5 * r2 + r4 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10);
+    const double sr =
+        r3 * -0x1.5555555555555p-3 + r5 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13);
     return {r, cr, sr};
 }
 
