@@ -1107,6 +1107,7 @@ struct reduced {
     dd r;
     double cr; // cos r - 1
     double sr; // sin r - r
+    double r2; // fl(r.hi^2)
 };
 
 // Given r with |r.hi| <= R = 2^-8.34, |r.lo| <= 2^-53 |r.hi| + 2^-72. Returned: cr and sr, Taylor
@@ -1126,29 +1127,33 @@ inline reduced polynomials(const dd& r) {
     const double cr = -0.5 * r2 + r4 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10);
     const double sr =
         r3 * -0x1.5555555555555p-3 + r5 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13);
-    return {r, cr, sr};
+    return {r, cr, sr, r2};
 }
 
 // The sine (a = sin t, b = cos t) or cosine (a = cos t, b = -sin t) of t + r.
 // Given a, b as double-doubles from table_angle, and p = polynomials(r). Returned: y = a cos r +
 // b sin r as hi + lo, lo = tail + small unnormalized (|lo| <= 2^-16.6 |hi|), and its error bound
-// err = 2^-65.6 |hi| + 2^-109.
+// err = r2 (5.25 2^-53 |a.hi| + 2.5 2^-53 |b.hi r.hi|) + 2^-78 |hi| + 2^-109, which follows the
+// size of r (r2 = fl(r.hi^2) >= (1 - 2^-53) rho, rho = r.hi^2).
 // Bound: with d the distance from t to the nearest multiple of pi, either a = 0 and |y| >=
 // |b r| (1 - R^2/6), or d >= pi/512 > 2|r| and |y| >= sin(d - |r|) >= |a| / 2.01; in both cases
 // |a| <= 2.01 |y| and |b r| <= 1.01 |y|. The terms:
+// - a cr: cr's rounding 1.05 2^-53 rho (the sum and r^2 in -r^2/2, |cr| <= rho/2; the second
+//   term's own errors and the truncation are below 2^-65 rho), r.lo dropped |r.hi| |r.lo| <=
+//   2^-53 rho + 2^-80.3, the product's rounding and a.lo cr dropped, 2^-53 rho/2 each: 3.05 2^-53
+//   rho |a| + 2^-80.3 |a|;
+// - b sr: sr's rounding 5 2^-53 |r| rho/6, r.lo (rho/2) |r.lo| <= 2^-53 |r| rho/2 + 2^-73 rho,
+//   the product's rounding and b.lo sr dropped, 2^-53 |r| rho/6 each: 1.67 2^-53 rho |b r| + 2^-73
+//   rho |b|;
+// - the two sums of the tail (|tail| <= rho (|a|/2 + |b r|/6)), and decide's slack 2^-52 |lo| for
+//   the unnormalized lo: 2^-53 rho (2 |a| + 0.67 |b r|), and 2^-102 |y| for the small terms in lo;
 // - the table, 2^-107.37 (|a| + |b r|) <= 2^-105.7 |y|; the reduction, <= 2^-110 (|dy/dr| <= 1);
-// - a cr: 2^-68.2 |a| (cr), 2^-70.68 |a| (its product's rounding), 2^-70.68 |a| (a.lo cr
-//   dropped): 4.56e-21 |a| <= 9.17e-21 |y|;
-// - b sr: 2^-69.2 |b r| (sr), 2^-72.26 |b r| (rounding), 2^-72.26 |b r| (b.lo sr dropped):
-//   1.96e-21 |y|;
-// - the two sums of the tail (|tail| <= 2^-17.68 |a| + 2^-19.26 |b r| <= 2^-16.66 |y|): 2 2^-53
-//   2^-16.66 |y| = 2.6e-21 |y|;
 // - the small terms (b.hi r.lo, b.lo r.hi, a.lo and the errors of the exact two_prod and
 //   two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123.
-// Total: 13.73e-21 |y| + 2^-100 |y| + 2^-110; with the slack that decide needs for the
-// unnormalized lo, 2^-52 |lo| <= 2^-52 (2^-16.66 + 2^-50) |y| = 2.15e-21 |y|, the factor 1 +
-// 2^-20 and |y| <= (1 + 2^-16.6) |hi|: 1.59e-20 |hi| + 2^-109, within 0x1.4p-66 (1.69e-20)
-// |hi| + 2^-109.
+// Total: 2^-53 rho (5.05 |a| + 2.34 |b r|); 2^-80.3 |a| <= 2^-79.3 |y|, 2^-73 rho |b| <= 2^-81.3
+// |y| (a = 0: |b| rho <= |r| |b r|; else |y| >= 2^-8.4), with the rest below 2^-78.9 |y|; and
+// 2^-110 + 2^-123. With the factor 1 + 2^-20, |y| <= (1 + 2^-16.6) |hi| and the roundings of
+// err itself, within the figures above (the tests check the bound).
 template <bool fma>
 [[gnu::always_inline]] inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     const dd br = two_prod<fma>(b.hi, p.r.hi);
@@ -1159,7 +1164,9 @@ template <bool fma>
     const double ac = a.hi * p.cr;
     const double bs = b.hi * p.sr;
     const double tail = ac + bs;
-    return {s.hi, tail + small, 0x1.4p-66 * abs(s.hi) + 0x1p-109};
+    const double err =
+        p.r2 * (0x1.5p-51 * abs(a.hi) + 0x1.4p-52 * abs(br.hi)) + (0x1p-78 * abs(s.hi) + 0x1p-109);
+    return {s.hi, tail + small, err};
 }
 
 // Given 2^-27 <= a finite (radians). Returned: j and p = polynomials(r) of the reduction of a.
