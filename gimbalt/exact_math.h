@@ -1363,13 +1363,15 @@ constexpr std::array<asin_entry, 65> scaled_for_w(const std::array<asin_entry, 6
 
 inline constexpr std::array<asin_entry, 65> asin_table_w = scaled_for_w(asin_table);
 
-// The relative bound of asin_kernel for R = |m asin z| / |y| = 1, see there.
-inline constexpr double asin_eps = 0x1.bp-66;
+// The relative bound of asin_kernel for R = |m asin z| / |y| = 1 is asin_eps_w w^2 +
+// asin_eps_c, see there.
+inline constexpr double asin_eps_w = 0x1.bp-64;
+inline constexpr double asin_eps_c = 0x1p-81;
 
 // Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi, a double-double constant
-// k (within 2^-107 |k|, or zero), m in {-2, -1, 1, 2} and eps = R asin_eps, where R >= |m asin z|
-// / |k + m asin z|. Returned: y = k + m asin z as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|),
-// with err = eps |hi|.
+// k (within 2^-107 |k|, or zero), m in {-2, -1, 1, 2} and R in {1/2, 1, 2}, R >= |m asin z| /
+// |k + m asin z|. Returned: y = k + m asin z as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|),
+// with err = R (asin_eps_w fl(w^2) + asin_eps_c) |hi|, which follows the size of w.
 // Method: c = j/128 nearest z_hi, w = 128 z_hi - 128 c = 128 h (exact: Sterbenz for j >= 1),
 // |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi), the
 // Taylor coefficients of asin at c (asin_table, used as asin_table_w in w), the tail by Estrin's
@@ -1385,15 +1387,18 @@ inline constexpr double asin_eps = 0x1.bp-66;
 //   <= 0.513 for c <= 1/2, and z <= asin z);
 // - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 asin
 //   z.
-// That is 6 2^-53 2^-15.78 + 2^-67.4 + 2^-83.02 + 2^-103 = 1.79e-20 asin z, times |m| <= R |y|;
 // k and the sums of the small terms with k's add <= 2^-107 |k| + 2^-103 |y| <= 2^-102 |y| (|k| <=
-// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2^-52 (R 2^-15.78 + 2^-50) |y| = R
-// 4.26e-21 |y| + 2^-102 |y|. Total: (1 + 2^-20) R 2.22e-20 |y| + 2^-100 |y|, with |y| <= (1 +
-// 2^-13) |hi| within R 0x1.bp-66 (2.29e-20) |hi| for R >= 1/2 (the tail and truncation figures
-// from exact_math_tables.py; the tests check the bound).
+// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2^-52 (|m| T + 2^-50 |y|).
+// The terms in T and the z_lo term scale with h^2: T(h) = h^2 sum |a_k| |h|^(k-2) <= (h/H)^2
+// T(H) = 4 w^2 T(H), and 3 a3 h^2 |z_lo| likewise. Total: |m| asin z (4 w^2 ((6 + 2) 2^-53
+// 2^-15.78 + 2^-67.4) + 2^-83.02 + 2^-103) + 2^-101 |y| = R (8.64e-20 w^2 + 2^-82.9) |y| + 2^-101
+// |y|, with |m| asin z <= R |y|. With the factor 1 + 2^-20, |y| <= (1 + 2^-13) |hi|, w^2 <= (1 +
+// 2^-52) fl(w^2), R >= 1/2 and the roundings of err itself: within R (0x1.bp-64 (9.15e-20)
+// fl(w^2) + 2^-81) |hi| (the tail and truncation figures from exact_math_tables.py; the tests
+// check the bound).
 template <bool fma>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
-                                                 double eps) {
+                                                 double ratio) {
     constexpr double shifter = 0x1.8p52;
     const double t = z_hi * 128.0;
     double zi = 0.0;
@@ -1420,6 +1425,7 @@ template <bool fma>
     const double a1l = e.a1_lo * w;
     const double dz = (z_lo * 128.0) * (e.a1_hi + 2.0 * e.a[0] * w);
     const double small = m * (p.lo + (e.a0_lo + (a1l + dz))) + (s0.lo + k.lo);
+    const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
     return {s.hi, m * tail + (s.lo + small), eps * abs(s.hi)};
 }
 
@@ -1443,10 +1449,10 @@ template <bool fma>
 template <bool fma>
 [[gnu::always_inline]] inline approx asin_approx(double x) {
     if (x <= 0.5) {
-        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, asin_eps);
+        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
     }
     const dd z = half_cofactor<fma>(x);
-    return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0 * asin_eps);
+    return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0);
 }
 
 // Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
@@ -1457,11 +1463,11 @@ template <bool fma>
     const double ax = abs(x);
     const bool neg = x < 0.0;
     if (ax <= 0.5) {
-        return asin_kernel<fma>(ax, 0.0, pi_2_dd, neg ? 1.0 : -1.0, 0.5 * asin_eps);
+        return asin_kernel<fma>(ax, 0.0, pi_2_dd, neg ? 1.0 : -1.0, 0.5);
     }
     const dd z = half_cofactor<fma>(ax);
     return asin_kernel<fma>(z.hi, z.lo, neg ? pi_dd : dd{0.0, 0.0}, neg ? -2.0 : 2.0,
-                            neg ? 0.5 * asin_eps : asin_eps);
+                            neg ? 0.5 : 1.0);
 }
 
 } // namespace detail
