@@ -1275,74 +1275,72 @@ template <bool fma>
 
 } // namespace detail
 
-// ---- atan, the kernel of asin, acos and atan2.
+// ---- atan, the kernel of atan2.
 
 namespace detail {
 
-// Given n and d (double-doubles, |lo| <= 2^-52 |hi|, within 2^-103 of the exact N and D) with
-// 0 <= n <= (1 + 2^-50) d, n.hi = 0 or n.hi >= 2^-960, d.hi in [2^-900, 2^900], and inv =
-// fl(1/d.hi). Returned: atan(N/D) as hi + lo, with err = 2^-67.68 |hi|.
-// Method: c = i/128 nearest q = fl(n.hi inv) (|q - N/D| <= 2^-50.4), atan(N/D) = atan c + atan u,
+// The relative bound of atan_kernel is atan_eps_u fl(u.hi^2) + atan_eps_c, see there.
+inline constexpr double atan_eps_u = 0x1.7p-52;
+inline constexpr double atan_eps_c = 0x1p-81;
+
+// Given doubles n and d with 0 <= n <= d, n = 0 or n >= 2^-960, d in [2^-900, 2^900], inv =
+// fl(1/d), a double-double constant k (within 2^-107 |k|, or zero) and m = +1 or -1, with k = 0
+// or k >= 2 atan(n/d). Returned: y' = k + m atan(n/d) as hi + lo, lo unnormalized (|lo| <= 2^-16
+// |hi|), with err = (atan_eps_u fl(u.hi^2) + atan_eps_c) |hi|, which follows the size of u.
+// Method: c = i/128 nearest q = fl(n inv) (|q - n/d| <= 2^-52), atan(n/d) = atan c + atan u,
 // u = (n - c d) / (d + c n), |u| <= U = 2^-8 (1 + 2^-40); atan u = u - u^3/3 + ... + u^9/9 - ...
 // evaluated at u.hi, with u.lo (1 - u.hi^2) for the rest (dropping u.lo^2 and u.lo u^4 terms,
-// <= 2^-83 |u|).
-// Bound: |u| <= 1.01 |y| for y = atan(N/D) (y = atan u for c = 0; otherwise y >= atan(1/128) -
-// U).
-// - c d.hi and c n.hi (c has 8 bits) are exact, n.hi - c d.hi is exact (Sterbenz, N/D within
-//   c/2 of c), the rest of n and d round by <= 2^-104 |n| and 2^-104 |d|; the quotient u.hi =
-//   fl(n.hi inv) with the exact remainder n - u.hi d (two_prod, and n.hi - u.hi d.hi exact) times
-//   inv gives u within 2^-102 |u|; the arguments' 2^-103 move u by <= 2 2^-102 N/D <= 2^-100.6
-//   |y|;
-// - the tail u^3 (-1/3 + u^2/5 - u^4/7 + u^6/9): truncation U^10/11 |u| = 2^-83.5 |u|; five
-//   roundings of about |u|^3/3: 5 2^-53 U^2/3 |u| = 2^-68.26 |u|;
-// - the sum of the tail with the small terms (|tail| <= U^2/3 |u|): 2^-53 U^2/3 |u| = 2^-70.6 |u|;
-// - the table entry, 2^-107.27 |atan c|, and the small terms' roundings, <= 2^-103 |y|.
-// Total: (3.26 + 0.56) 1.01 1e-21 |y| + 2^-100 |y| <= 3.87e-21 |y| = 2^-67.81 |y|, within
-// 0x1.4p-68 |hi| = 2^-67.68 |hi| with the slack that decide needs (the figures are checked by the
-// tests).
+// <= 2^-83 |u|). k + m atan(c).hi and that plus m u.hi are exact two_sum, all the rest goes to
+// lo.
+// Bound: |u| <= 1.01 |y| for y = atan(n/d) (y = atan u for c = 0; otherwise y >= atan(1/128) -
+// U), and |y| <= |y'| (k = 0, or |k +- y| >= k/2 >= |y|).
+// - c d and c n (c has 8 bits) are exact, n - c d is exact (Sterbenz, n/d within c/2 of c), the
+//   rest of n and d round by <= 2^-104 |n| and 2^-104 |d|; the quotient u.hi = fl(n.hi inv) with
+//   the exact remainder n - u.hi d (two_prod, and n.hi - u.hi d.hi exact) times inv gives u
+//   within 2^-102 |u|;
+// - the tail u^3 (-1/3 + u^2/5 - u^4/7 + u^6/9), as u.hi u^2 (-1/3 + u^2 ((1/5 - u^2/7) + u^4/9)):
+//   truncation U^10/11 |u| = 2^-83.5 |u|; five roundings of about |u|^3/3 (u^2, u^3, -1/3, the
+//   sum near it, the product; the inner terms' weigh U^2 less): 5 2^-53 u^2/3 |u|;
+// - the sum of the tail with the small terms: 2^-53 u^2/3 |u|; decide's slack for the
+//   unnormalized lo, 2^-52 |lo| <= 2 2^-53 u^2/3 |u| + 2^-102 |y'|;
+// - the table entry, 2^-107.27 |atan c|, k's 2^-107 |k| <= 2^-106 |y'|, and the small terms'
+//   roundings, <= 2^-102 |y'|.
+// Total: 8/3 2^-53 u^2 1.01 |y'| + (2^-83.5 + 2^-83) 1.01 |y'| + 2^-100 |y'| <= (2.69 2^-53 u^2 +
+// 2^-82.1) |y'|; with the factor 1 + 2^-20, |y'| <= (1 + 2^-15) |hi|, u^2 <= (1 + 2^-51)
+// fl(u.hi^2) and the roundings of err itself, within (0x1.7p-52 (2.875 2^-53) fl(u.hi^2) + 2^-81)
+// |hi| (the tests check the bound).
 template <bool fma>
-[[gnu::always_inline]] inline approx atan_kernel(const dd& n0, const dd& d0, double inv0) {
+[[gnu::always_inline]] inline approx atan_kernel(double n0, double d0, double inv0, const dd& k,
+                                                 double m) {
     constexpr double shifter = 0x1.8p52;
-    const double q = n0.hi * inv0;
+    const double q = n0 * inv0;
     const double qi = q * 128.0 + shifter;
     const auto i = static_cast<unsigned>(std::bit_cast<std::uint64_t>(qi) & 255u);
     const double c = (qi - shifter) * 0x1p-7;
-    const dd cd = two_prod_short<fma>(d0.hi, c);
-    const dd cn = two_prod_short<fma>(n0.hi, c);
-    const double cdl = c * d0.lo;
-    const double cnl = c * n0.lo;
-    const dd n = two_sum(n0.hi - cd.hi, (n0.lo - cd.lo) - cdl);
-    const dd d1 = two_sum(d0.hi, cn.hi);
-    const dd d = fast_two_sum(d1.hi, d1.lo + ((cn.lo + cnl) + d0.lo));
+    const dd cd = two_prod_short<fma>(d0, c);
+    const dd cn = two_prod_short<fma>(n0, c);
+    const dd n = two_sum(n0 - cd.hi, -cd.lo);
+    const dd d1 = two_sum(d0, cn.hi);
+    const dd d = fast_two_sum(d1.hi, d1.lo + cn.lo);
     const double inv = 1.0 / d.hi;
     const double u_hi = n.hi * inv;
     const dd ud = two_prod<fma>(u_hi, d.hi);
     const double udl = u_hi * d.lo;
     const double u_lo = ((((n.hi - ud.hi) - ud.lo) + n.lo) - udl) * inv;
     const double u2 = u_hi * u_hi;
-    const double tail =
-        (u_hi * u2) *
-        (-0x1.5555555555555p-2 +
-         u2 * (0x1.999999999999ap-3 + u2 * (-0x1.2492492492492p-3 + u2 * 0x1.c71c71c71c71cp-4)));
+    const double u3 = u_hi * u2;
+    const double u4 = u2 * u2;
+    const double inner =
+        (0x1.999999999999ap-3 + u2 * -0x1.2492492492492p-3) + u4 * 0x1.c71c71c71c71cp-4;
+    const double tail = u3 * (-0x1.5555555555555p-2 + u2 * inner);
     const double ulo = u_lo - u2 * u_lo;
     const dd& base = atan_table[i];
-    const dd s = two_sum(base.hi, u_hi);
-    const dd y = fast_two_sum(s.hi, tail + (s.lo + (base.lo + ulo)));
-    return {y.hi, y.lo, 0x1.4p-68 * y.hi};
+    const dd s0 = two_sum(k.hi, m * base.hi);
+    const dd s = two_sum(s0.hi, m * u_hi);
+    const double small = m * (base.lo + ulo) + (s.lo + (s0.lo + k.lo));
+    const double eps = atan_eps_u * u2 + atan_eps_c;
+    return {s.hi, m * tail + small, eps * abs(s.hi)};
 }
-
-// Returned: k + sign a, for the double-double constant k (sign = +1 or -1), with err = eps |hi|.
-// Notes: the caller's eps bounds the error of a relative to the sum, plus 2^-104 for k and the
-// sums.
-inline approx add_angle(const dd& k, const approx& a, double sign, double eps) {
-    const dd s = two_sum(k.hi, sign * a.hi);
-    const dd y = fast_two_sum(s.hi, s.lo + (k.lo + sign * a.lo));
-    return {y.hi, y.lo, eps * abs(y.hi)};
-}
-
-// The relative bound of atan2: that of atan_kernel, which holds for k +- a with k >= 2 |a| (|k +-
-// a| >= |a| and >= k/2), plus 2^-104.
-inline constexpr double atan2_eps = 0x1.41p-68;
 
 // The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
 // of two, no result near the underflow), so that every product and sum below is that of the
@@ -1554,11 +1552,10 @@ template <bool fma>
     const bool small = ay <= ax;
     const double n = small ? ay : ax;
     const double d = small ? ax : ay;
-    const approx a = atan_kernel<fma>({n, 0.0}, {d, 0.0}, 1.0 / d);
-    if (small) {
-        return x_neg ? add_angle(pi_dd, a, -1.0, atan2_eps) : a;
-    }
-    return add_angle(pi_2_dd, a, x_neg ? 1.0 : -1.0, atan2_eps);
+    const dd zero = {0.0, 0.0};
+    const dd k = small ? (x_neg ? pi_dd : zero) : pi_2_dd;
+    const double m = (small == x_neg) ? -1.0 : 1.0;
+    return atan_kernel<fma>(n, d, 1.0 / d, k, m);
 }
 
 } // namespace detail
