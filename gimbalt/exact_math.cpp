@@ -1066,4 +1066,32 @@ double hypot_accurate(double x, double y) {
     return hypot_of<true>(x, y);
 }
 
+double sin_generic(double a) {
+    return sin_of<false>(a);
+}
+
+double cos_generic(double a) {
+    return cos_of<false>(a);
+}
+
+void sincos_generic(double a, double& s, double& c) {
+    sincos_of<false>(a, s, c);
+}
+
+double asin_generic(double x) {
+    return asin_of<false>(x);
+}
+
+double acos_generic(double x) {
+    return acos_of<false>(x);
+}
+
+double atan2_generic(double y, double x) {
+    return atan2_of<false>(y, x);
+}
+
+double hypot_generic(double x, double y) {
+    return hypot_of<false>(x, y);
+}
+
 } // namespace gimbalt::exact::detail

@@ -1054,7 +1054,8 @@ inline constexpr std::array<asin_entry, 65> asin_table = {{
 // Arguments below this take the Cody-Waite reduction, those above reduce_large.
 inline constexpr double cody_waite_limit = 0x1p14;
 
-// Given 0 <= a < 2^14. Returned: j = k mod 1024, where k is the integer nearest fl(a 512/pi),
+// Given 0 <= a < 2^14. Returned: j = k mod 1024, where k is the integer nearest fl(a 512/pi)
+// (with fma, nearest a fl(512/pi), within 2^14 2^-46 = 2^-32 of a 512/pi: the bounds below hold),
 // and r = a - k pi/512 with |r| <= (1 + 2^-29) pi/1024 < 2^-8.34 and |r - exact| < 2^-113, where
 // |r.lo| <= 2^-53 |r.hi| + 2^-72 (and |r.hi| >= 2^-40, or r normalized).
 // Notes: |k - a 512/pi| <= 1/2 + 2^-30.5 and k < 2^21.4, so k step_1 (31 bits) is exact and a -
@@ -1067,7 +1068,12 @@ inline constexpr double cody_waite_limit = 0x1p14;
 template <bool fma>
 [[gnu::always_inline]] inline int reduce_small(double a, dd& r) {
     constexpr double shifter = 0x1.8p52;
-    const double t = a * inv_step + shifter;
+    double t = 0.0;
+    if constexpr (fma) {
+        t = __builtin_fma(a, inv_step, shifter);
+    } else {
+        t = a * inv_step + shifter;
+    }
     const int j = static_cast<int>(std::bit_cast<std::uint64_t>(t) & 1023u);
     const double k = t - shifter;
     double x = 0.0;
@@ -1679,38 +1685,48 @@ inline bool has_fma() {
 [[gnu::target("fma")]] double atan2_fma(double y, double x);
 [[gnu::target("fma")]] double hypot_fma(double x, double y);
 
+// The same without it (sin_of<false> and so on), in exact_math.cpp, so that the entry points
+// below stay small enough to inline.
+double sin_generic(double a);
+double cos_generic(double a);
+void sincos_generic(double a, double& s, double& c);
+double asin_generic(double x);
+double acos_generic(double x);
+double atan2_generic(double y, double x);
+double hypot_generic(double x, double y);
+
 } // namespace detail
 
 inline double sin(double a) {
-    return detail::has_fma() ? detail::sin_fma(a) : detail::sin_of<false>(a);
+    return detail::has_fma() ? detail::sin_fma(a) : detail::sin_generic(a);
 }
 
 inline double cos(double a) {
-    return detail::has_fma() ? detail::cos_fma(a) : detail::cos_of<false>(a);
+    return detail::has_fma() ? detail::cos_fma(a) : detail::cos_generic(a);
 }
 
 inline void sincos(double a, double& s, double& c) {
     if (detail::has_fma()) {
         detail::sincos_fma(a, s, c);
     } else {
-        detail::sincos_of<false>(a, s, c);
+        detail::sincos_generic(a, s, c);
     }
 }
 
 inline double asin(double x) {
-    return detail::has_fma() ? detail::asin_fma(x) : detail::asin_of<false>(x);
+    return detail::has_fma() ? detail::asin_fma(x) : detail::asin_generic(x);
 }
 
 inline double acos(double x) {
-    return detail::has_fma() ? detail::acos_fma(x) : detail::acos_of<false>(x);
+    return detail::has_fma() ? detail::acos_fma(x) : detail::acos_generic(x);
 }
 
 inline double atan2(double y, double x) {
-    return detail::has_fma() ? detail::atan2_fma(y, x) : detail::atan2_of<false>(y, x);
+    return detail::has_fma() ? detail::atan2_fma(y, x) : detail::atan2_generic(y, x);
 }
 
 inline double hypot(double x, double y) {
-    return detail::has_fma() ? detail::hypot_fma(x, y) : detail::hypot_of<false>(x, y);
+    return detail::has_fma() ? detail::hypot_fma(x, y) : detail::hypot_generic(x, y);
 }
 
 } // namespace gimbalt::exact
