@@ -1066,6 +1066,30 @@ double hypot_accurate(double x, double y) {
     return hypot_of<true>(x, y);
 }
 
+[[gnu::target("fma")]] approx sin_approx_fma(double a) {
+    return sin_approx<true>(a);
+}
+
+[[gnu::target("fma")]] approx cos_approx_fma(double a) {
+    return cos_approx<true>(a);
+}
+
+[[gnu::target("fma")]] approx asin_approx_fma(double x) {
+    return asin_approx<true>(x);
+}
+
+[[gnu::target("fma")]] approx acos_approx_fma(double x) {
+    return acos_approx<true>(x);
+}
+
+[[gnu::target("fma")]] approx atan2_approx_fma(double ay, double ax, bool x_neg) {
+    return atan2_approx<true>(ay, ax, x_neg);
+}
+
+[[gnu::target("fma")]] approx hypot_approx_fma(double ax, double ay) {
+    return hypot_approx<true>(ax, ay);
+}
+
 double sin_generic(double a) {
     return sin_of<false>(a);
 }

@@ -149,6 +149,18 @@ template <bool fma>
     return {p, e};
 }
 
+// Returned: a b + c, by one fused multiply-add (one rounding) or a product and a sum (two).
+// Notes: the error of the first is at most that of the second, so the bounds below, which count
+// the product's rounding and the sum's, hold for both.
+template <bool fma>
+[[gnu::always_inline]] inline double mul_add(double a, double b, double c) {
+    if constexpr (fma) {
+        return __builtin_fma(a, b, c);
+    } else {
+        return a * b + c;
+    }
+}
+
 // 2^k for -1022 <= k <= 1023.
 constexpr double pow2(int k) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
@@ -1125,14 +1137,17 @@ struct reduced {
 // truncation R^8/9! |r| <= 2^-85 |r|; rounding (r^2, r^3, -1/6, the product and the sum, of about
 // |sr|, the second term's <= R^2/20 |sr|) <= 5 2^-53 R^2/6 |r| = 2^-69.9 |r|; r.lo: (r^2/2)
 // |r.lo| <= (2^-70.7 + 2^-81.3) |r|.
-inline reduced polynomials(const dd& r) {
+template <bool fma>
+[[gnu::always_inline]] inline reduced polynomials(const dd& r) {
     const double r2 = r.hi * r.hi;
     const double r3 = r.hi * r2;
     const double r4 = r2 * r2;
     const double r5 = r3 * r2;
-    const double cr = -0.5 * r2 + r4 * (0x1.5555555555555p-5 + r2 * -0x1.6c16c16c16c17p-10);
+    const double cr =
+        mul_add<fma>(r4, mul_add<fma>(r2, -0x1.6c16c16c16c17p-10, 0x1.5555555555555p-5), -0.5 * r2);
     const double sr =
-        r3 * -0x1.5555555555555p-3 + r5 * (0x1.1111111111111p-7 + r2 * -0x1.a01a01a01a01ap-13);
+        mul_add<fma>(r5, mul_add<fma>(r2, -0x1.a01a01a01a01ap-13, 0x1.1111111111111p-7),
+                     r3 * -0x1.5555555555555p-3);
     return {r, cr, sr, r2};
 }
 
@@ -1180,7 +1195,7 @@ template <bool fma>
 [[gnu::always_inline]] inline int reduce(double a, reduced& p) {
     dd r = {0.0, 0.0};
     const int j = a < cody_waite_limit ? reduce_small<fma>(a, r) : reduce_large(a, r);
-    p = polynomials(r);
+    p = polynomials<fma>(r);
     return j;
 }
 
@@ -1336,9 +1351,9 @@ template <bool fma>
     const double u2 = u_hi * u_hi;
     const double u3 = u_hi * u2;
     const double u4 = u2 * u2;
-    const double inner =
-        (0x1.999999999999ap-3 + u2 * -0x1.2492492492492p-3) + u4 * 0x1.c71c71c71c71cp-4;
-    const double tail = u3 * (-0x1.5555555555555p-2 + u2 * inner);
+    const double inner = mul_add<fma>(
+        u4, 0x1.c71c71c71c71cp-4, mul_add<fma>(u2, -0x1.2492492492492p-3, 0x1.999999999999ap-3));
+    const double tail = u3 * mul_add<fma>(u2, inner, -0x1.5555555555555p-2);
     const double ulo = u_lo - u2 * u_lo;
     const dd& base = atan_table[i];
     const dd s0 = two_sum(k.hi, m * base.hi);
@@ -1416,13 +1431,13 @@ template <bool fma>
     const asin_entry& e = asin_table_w[j];
     const double w2 = w * w;
     const double w4 = w2 * w2;
-    const double p23 = e.a[0] + e.a[1] * w;
-    const double p45 = e.a[2] + e.a[3] * w;
-    const double p67 = e.a[4] + e.a[5] * w;
-    const double p89 = e.a[6] + e.a[7] * w;
-    const double r = p67 + w2 * (p89 + w2 * e.a[8]);
-    const double q = p23 + w2 * p45;
-    const double tail = w2 * (q + w4 * r);
+    const double p23 = mul_add<fma>(e.a[1], w, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], w, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], w, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], w, e.a[6]);
+    const double r = mul_add<fma>(w2, mul_add<fma>(w2, e.a[8], p89), p67);
+    const double q = mul_add<fma>(w2, p45, p23);
+    const double tail = w2 * mul_add<fma>(w4, r, q);
     const dd p = two_prod<fma>(e.a1_hi, w);
     const dd s0 = two_sum(k.hi, m * e.a0_hi);
     const dd s = two_sum(s0.hi, m * p.hi);
@@ -1684,6 +1699,14 @@ inline bool has_fma() {
 [[gnu::target("fma")]] double acos_fma(double x);
 [[gnu::target("fma")]] double atan2_fma(double y, double x);
 [[gnu::target("fma")]] double hypot_fma(double x, double y);
+
+// The fast evaluations with it, for the tests of their bounds.
+[[gnu::target("fma")]] approx sin_approx_fma(double a);
+[[gnu::target("fma")]] approx cos_approx_fma(double a);
+[[gnu::target("fma")]] approx asin_approx_fma(double x);
+[[gnu::target("fma")]] approx acos_approx_fma(double x);
+[[gnu::target("fma")]] approx atan2_approx_fma(double ay, double ax, bool x_neg);
+[[gnu::target("fma")]] approx hypot_approx_fma(double ax, double ay);
 
 // The same without it (sin_of<false> and so on), in exact_math.cpp, so that the entry points
 // below stay small enough to inline.

@@ -565,6 +565,9 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
         }
         EXPECT_LE(share, 1.0) << w[k].name << " bound fails at " << hex(a) << ", " << hex(b);
     };
+    // The evaluations with the fused multiply-add too, where the processor has one (the second
+    // argument of note is then 1 for the angles).
+    const bool fma = dt::has_fma();
     for (long i = 0; i < n; ++i) {
         // The angles: gimbalt's range and far beyond, so that both reductions run.
         const double a = (i % 4 == 3) ? std::fabs(log_uniform(g, -27, 1023))
@@ -573,8 +576,14 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(x, a, MPFR_RNDN);
             mpfr_sin(e, x, MPFR_RNDN);
             note(0, share_of_bound(e, dt::sin_approx<false>(a)), a, 0);
+            if (fma) {
+                note(0, share_of_bound(e, dt::sin_approx_fma(a)), a, 1);
+            }
             mpfr_cos(e, x, MPFR_RNDN);
             note(1, share_of_bound(e, dt::cos_approx<false>(a)), a, 0);
+            if (fma) {
+                note(1, share_of_bound(e, dt::cos_approx_fma(a)), a, 1);
+            }
         }
         const double s =
             (i % 3 == 0) ? std::fabs(inverse_samples[1].arg(g)) : uniform(g, 0x1p-26, 1.0);
@@ -582,10 +591,16 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(x, s, MPFR_RNDN);
             mpfr_asin(e, x, MPFR_RNDN);
             note(2, share_of_bound(e, dt::asin_approx<false>(s)), s, 0);
+            if (fma) {
+                note(2, share_of_bound(e, dt::asin_approx_fma(s)), s, 1);
+            }
             const double c = (i & 1) != 0 ? -s : s;
             mpfr_set_d(x, c, MPFR_RNDN);
             mpfr_acos(e, x, MPFR_RNDN);
             note(3, share_of_bound(e, dt::acos_approx<false>(c)), c, 0);
+            if (fma) {
+                note(3, share_of_bound(e, dt::acos_approx_fma(c)), c, 1);
+            }
         }
         double p = 0.0;
         double q = 0.0;
@@ -597,6 +612,9 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(y, q, MPFR_RNDN);
             mpfr_atan2(e, x, y, MPFR_RNDN);
             note(4, share_of_bound(e, dt::atan2_approx<false>(ay, ax, q < 0.0)), p, q);
+            if (fma) {
+                note(4, share_of_bound(e, dt::atan2_approx_fma(ay, ax, q < 0.0)), p, q);
+            }
         }
         double hx = std::fabs(uniform(g, -1, 1));
         double hy = std::fabs(uniform(g, -1, 1)) * ((i % 3 == 0) ? 0x1p-26 : 1.0);
@@ -608,6 +626,9 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
             mpfr_set_d(y, hy, MPFR_RNDN);
             mpfr_hypot(e, x, y, MPFR_RNDN);
             note(5, share_of_bound(e, dt::hypot_approx<false>(hx, hy)), hx, hy);
+            if (fma) {
+                note(5, share_of_bound(e, dt::hypot_approx_fma(hx, hy)), hx, hy);
+            }
         }
     }
     for (const worst& k : w) {
