@@ -22,6 +22,7 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 namespace gimbalt::exact {
@@ -1102,22 +1103,30 @@ template <bool fma>
     return j;
 }
 
+// sin_cos_table as rows of four doubles (s_hi, s_lo, c_hi, c_lo), so that the quadrant picks
+// its pair by an index rather than a branch.
+constexpr std::array<std::array<double, 4>, 256> rows_of(const std::array<sin_cos_dd, 256>& t) {
+    std::array<std::array<double, 4>, 256> out = {};
+    for (std::size_t i = 0; i < 256; ++i) {
+        out[i] = {t[i].s_hi, t[i].s_lo, t[i].c_hi, t[i].c_lo};
+    }
+    return out;
+}
+
+inline constexpr std::array<std::array<double, 4>, 256> sin_cos_rows = rows_of(sin_cos_table);
+
 // Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles, from the table of
-// the first quarter turn (relative error <= 2^-107.37 each).
+// the first quarter turn (relative error <= 2^-107.37 each); no branch on the quadrant.
 inline void table_angle(int j, dd& s, dd& c) {
-    const sin_cos_dd& e = sin_cos_table[static_cast<unsigned>(j) & 255u];
+    const std::array<double, 4>& e = sin_cos_rows[static_cast<unsigned>(j) & 255u];
     const unsigned q = (static_cast<unsigned>(j) >> 8) & 3u;
-    const bool swap = (q & 1u) != 0;
-    const std::uint64_t neg_s = static_cast<std::uint64_t>(q >> 1) << 63;
-    const std::uint64_t neg_c = static_cast<std::uint64_t>(((q + 1u) >> 1) & 1u) << 63;
-    const double sh = swap ? e.c_hi : e.s_hi;
-    const double sl = swap ? e.c_lo : e.s_lo;
-    const double ch = swap ? e.s_hi : e.c_hi;
-    const double cl = swap ? e.s_lo : e.c_lo;
-    s = {std::bit_cast<double>(std::bit_cast<std::uint64_t>(sh) ^ neg_s),
-         std::bit_cast<double>(std::bit_cast<std::uint64_t>(sl) ^ neg_s)};
-    c = {std::bit_cast<double>(std::bit_cast<std::uint64_t>(ch) ^ neg_c),
-         std::bit_cast<double>(std::bit_cast<std::uint64_t>(cl) ^ neg_c)};
+    const std::size_t swap = (q & 1u) * 2u;
+    const double sign_s =
+        std::bit_cast<double>(0x3ff0000000000000u | (std::uint64_t{q >> 1} << 63));
+    const double sign_c =
+        std::bit_cast<double>(0x3ff0000000000000u | (std::uint64_t{((q + 1u) >> 1) & 1u} << 63));
+    s = {e[swap] * sign_s, e[swap + 1] * sign_s};
+    c = {e[2 - swap] * sign_c, e[3 - swap] * sign_c};
 }
 
 // The reduced argument and its two polynomials, shared by the sine and cosine of one angle.
@@ -1286,9 +1295,8 @@ template <bool fma>
     if (!detail::decide(detail::angle_sum<fma>(ts, tc, p), s)) {
         s = detail::sin_accurate(x);
     }
-    if (a < 0.0) {
-        s = -s;
-    }
+    s = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^
+                              (std::bit_cast<std::uint64_t>(a) & (std::uint64_t{1} << 63)));
     if (!detail::decide(detail::angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c)) {
         c = detail::cos_accurate(x);
     }
