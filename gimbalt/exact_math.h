@@ -1487,14 +1487,18 @@ template <bool fma>
 // 0, 2 asin z <= pi/3 <= (pi - pi/3) / 2: R = 1/2).
 template <bool fma>
 [[gnu::always_inline]] inline approx acos_approx(double x) {
+    // The sign's choices by an index, not a branch.
+    constexpr std::array<double, 2> m_near = {-1.0, 1.0};
+    constexpr std::array<dd, 2> k_far = {dd{0.0, 0.0}, pi_dd};
+    constexpr std::array<double, 2> m_far = {2.0, -2.0};
+    constexpr std::array<double, 2> ratio_far = {1.0, 0.5};
     const double ax = abs(x);
-    const bool neg = x < 0.0;
+    const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
     if (ax <= 0.5) {
-        return asin_kernel<fma>(ax, 0.0, pi_2_dd, neg ? 1.0 : -1.0, 0.5);
+        return asin_kernel<fma>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
     }
     const dd z = half_cofactor<fma>(ax);
-    return asin_kernel<fma>(z.hi, z.lo, neg ? pi_dd : dd{0.0, 0.0}, neg ? -2.0 : 2.0,
-                            neg ? 0.5 : 1.0);
+    return asin_kernel<fma>(z.hi, z.lo, k_far[neg], m_far[neg], ratio_far[neg]);
 }
 
 } // namespace detail
@@ -1578,13 +1582,15 @@ template <bool fma>
         ax = ax * 0x1p200;
         ay = ay * 0x1p200;
     }
-    const bool small = ay <= ax;
-    const double n = small ? ay : ax;
-    const double d = small ? ax : ay;
-    const dd zero = {0.0, 0.0};
-    const dd k = small ? (x_neg ? pi_dd : zero) : pi_2_dd;
-    const double m = (small == x_neg) ? -1.0 : 1.0;
-    return atan_kernel<fma>(n, d, 1.0 / d, k, m);
+    // k and m by an index (ay <= ax, x < 0), not a branch: atan(ay/ax), pi - atan(ay/ax),
+    // pi/2 - atan(ax/ay), pi/2 + atan(ax/ay).
+    constexpr std::array<dd, 4> ks = {pi_2_dd, pi_2_dd, dd{0.0, 0.0}, pi_dd};
+    constexpr std::array<double, 4> ms = {-1.0, 1.0, 1.0, -1.0};
+    const unsigned small = ay <= ax ? 1u : 0u;
+    const unsigned index = small * 2u + (x_neg ? 1u : 0u);
+    const double n = ay < ax ? ay : ax;
+    const double d = ax < ay ? ay : ax;
+    return atan_kernel<fma>(n, d, 1.0 / d, ks[index], ms[index]);
 }
 
 } // namespace detail
