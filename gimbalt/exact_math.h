@@ -1120,7 +1120,7 @@ inline constexpr std::array<std::array<double, 4>, 256> sin_cos_rows = rows_of(s
 inline void table_angle(int j, dd& s, dd& c) {
     const std::array<double, 4>& e = sin_cos_rows[static_cast<unsigned>(j) & 255u];
     const unsigned q = (static_cast<unsigned>(j) >> 8) & 3u;
-    const std::size_t swap = (q & 1u) * 2u;
+    const std::size_t swap = static_cast<std::size_t>(q & 1u) * 2u;
     const double sign_s =
         std::bit_cast<double>(0x3ff0000000000000u | (std::uint64_t{q >> 1} << 63));
     const double sign_c =
