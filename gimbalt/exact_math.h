@@ -1361,14 +1361,15 @@ template <bool fma>
     const double u4 = u2 * u2;
     const double inner = mul_add<fma>(
         u4, 0x1.c71c71c71c71cp-4, mul_add<fma>(u2, -0x1.2492492492492p-3, 0x1.999999999999ap-3));
-    const double tail = u3 * mul_add<fma>(u2, inner, -0x1.5555555555555p-2);
+    // m tail, m taken into u^3 ahead (exact, m = +-1).
+    const double tail = (m * u3) * mul_add<fma>(u2, inner, -0x1.5555555555555p-2);
     const double ulo = u_lo - u2 * u_lo;
     const dd& base = atan_table[i];
     const dd s0 = two_sum(k.hi, m * base.hi);
     const dd s = two_sum(s0.hi, m * u_hi);
     const double small = m * (base.lo + ulo) + (s.lo + (s0.lo + k.lo));
     const double eps = atan_eps_u * u2 + atan_eps_c;
-    return {s.hi, m * tail + small, eps * abs(s.hi)};
+    return {s.hi, tail + small, eps * abs(s.hi)};
 }
 
 // The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
@@ -1445,7 +1446,8 @@ template <bool fma>
     const double p89 = mul_add<fma>(e.a[7], w, e.a[6]);
     const double r = mul_add<fma>(w2, mul_add<fma>(w2, e.a[8], p89), p67);
     const double q = mul_add<fma>(w2, p45, p23);
-    const double tail = w2 * mul_add<fma>(w4, r, q);
+    // m tail, m taken into w^2 ahead (exact, m a power of two).
+    const double tail = (m * w2) * mul_add<fma>(w4, r, q);
     const dd p = two_prod<fma>(e.a1_hi, w);
     const dd s0 = two_sum(k.hi, m * e.a0_hi);
     const dd s = two_sum(s0.hi, m * p.hi);
@@ -1453,7 +1455,7 @@ template <bool fma>
     const double dz = (z_lo * 128.0) * (e.a1_hi + 2.0 * e.a[0] * w);
     const double small = m * (p.lo + (e.a0_lo + (a1l + dz))) + (s0.lo + k.lo);
     const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
-    return {s.hi, m * tail + (s.lo + small), eps * abs(s.hi)};
+    return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
 }
 
 // Given 1/2 < x < 1. Returned: z = sqrt((1 - x)/2) as a double-double (1 - x exact by Sterbenz,
