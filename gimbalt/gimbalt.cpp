@@ -1,6 +1,7 @@
 #include "gimbalt.h"
 
 #include "block_io.h"
+#include "exact_math.h"
 #include "fixed6_writer.h"
 #include "number_reader.h"
 
@@ -23,7 +24,9 @@ struct sin_cos {
 };
 
 sin_cos sin_cos_of(double a) {
-    return {std::sin(a), std::cos(a)};
+    sin_cos r = {0.0, 0.0};
+    exact::sincos(a, r.s, r.c);
+    return r;
 }
 
 // m = min(m, v), where a NaN v wins.
@@ -48,7 +51,7 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     } else if (sin_dec < -1.0) {
         sin_dec = -1.0;
     }
-    dec = std::asin(sin_dec);
+    dec = exact::asin(sin_dec);
     dec_sc = sin_cos_of(dec);
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
@@ -63,7 +66,7 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     if (cos_ha < -1.0) {
         cos_ha = -1.0;
     }
-    ha = std::acos(cos_ha);
+    ha = exact::acos(cos_ha);
     if (az.s > 0.0) {
         ha = full_turn - ha;
     }
@@ -186,7 +189,7 @@ inline double length_of(double a, double b) {
 // full_turn, whose 2.4e-16 shortfall would grow with every turn.
 [[gnu::cold]] double reduced_angle(double a) {
     const sin_cos sc = sin_cos_of(a);
-    return std::atan2(sc.s, sc.c);
+    return exact::atan2(sc.s, sc.c);
 }
 
 // a within stepwise_limit as it stands, beyond it reduced_angle(a): an angle fit to enter a sum
@@ -318,17 +321,17 @@ constexpr double least_unit = 0x1p-450;
     const vec up2 = rotate(up);
     const vec ref2 = rotate(ref);
 
-    const double rho = std::hypot(up2.x, up2.y);
-    x = std::atan2(up2.z, rho);
+    const double rho = exact::hypot(up2.x, up2.y);
+    x = exact::atan2(up2.z, rho);
     on_pole = rho < pole_distance;
     if (!on_pole) {
-        y = std::atan2(up2.y, up2.x);
+        y = exact::atan2(up2.y, up2.x);
     }
     vec up3 = {};
     vec north2 = {};
     vec east2 = {};
     local_axes(sin_cos_of(x), sin_cos_of(y), up3, north2, east2);
-    z = std::atan2(dot(ref2, east2), dot(ref2, north2));
+    z = exact::atan2(dot(ref2, east2), dot(ref2, north2));
     wrap_turn(x);
     wrap_turn(y);
     wrap_turn(z);
@@ -382,8 +385,8 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double horizontal = 0.0;
     double turn = 0.0;
     increment_lengths(pitch, yaw, roll, horizontal, turn);
-    const double alt = std::atan2(roll, horizontal);
-    const double az = std::atan2(pitch, yaw) + z;
+    const double alt = exact::atan2(roll, horizontal);
+    const double az = exact::atan2(pitch, yaw) + z;
     const double z_ref = z - az;
     const sin_cos lat = sin_cos_of(x);
     m = {1.0, 1.0, 1.0};

@@ -1,0 +1,234 @@
+// gimbalt::exact against the platform's functions, on the arguments gimbalt passes: wrapped
+// angles in [0, 2 pi), sines and cosines in [-1, 1], increments of up to 30 degrees, and the
+// components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls are
+// independent, so the figures are throughput.
+#include "exact_math.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+namespace ex = gimbalt::exact;
+
+constexpr std::size_t count = 4096;
+
+std::vector<double> uniform(double lo, double hi, std::uint64_t seed) {
+    std::mt19937_64 gen(seed);
+    std::uniform_real_distribution<double> d(lo, hi);
+    std::vector<double> v(count);
+    for (double& x : v) {
+        x = d(gen);
+    }
+    return v;
+}
+
+const std::vector<double>& angles() {
+    static const std::vector<double> v = uniform(0.0, 6.283185307179586, 1);
+    return v;
+}
+
+const std::vector<double>& unit() {
+    static const std::vector<double> v = uniform(-1.0, 1.0, 2);
+    return v;
+}
+
+const std::vector<double>& unit2() {
+    static const std::vector<double> v = uniform(-1.0, 1.0, 3);
+    return v;
+}
+
+const std::vector<double>& increments() {
+    static const std::vector<double> v = uniform(-0.5235987755982988, 0.5235987755982988, 4);
+    return v;
+}
+
+const std::vector<double>& increments2() {
+    static const std::vector<double> v = uniform(-0.5235987755982988, 0.5235987755982988, 5);
+    return v;
+}
+
+template <double (*f)(double)>
+void unary(benchmark::State& state, const std::vector<double>& args) {
+    for (auto _ : state) {
+        for (const double x : args) {
+            benchmark::DoNotOptimize(f(x));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
+}
+
+template <double (*f)(double, double)>
+void binary(benchmark::State& state, const std::vector<double>& a, const std::vector<double>& b) {
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            benchmark::DoNotOptimize(f(a[i], b[i]));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
+}
+
+// The same calls, each argument waiting for the previous result (added times zero, which the
+// compiler may not drop): the figures are latency, as in gimbalt's chain of conversions.
+template <double (*f)(double)>
+void unary_chained(benchmark::State& state, const std::vector<double>& args) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (const double x : args) {
+            prev = f(x + prev * 0.0);
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
+}
+
+template <double (*f)(double, double)>
+void binary_chained(benchmark::State& state, const std::vector<double>& a,
+                    const std::vector<double>& b) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            prev = f(a[i] + prev * 0.0, b[i]);
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * a.size()));
+}
+
+double platform_sin(double x) {
+    return std::sin(x);
+}
+double platform_cos(double x) {
+    return std::cos(x);
+}
+double platform_asin(double x) {
+    return std::asin(x);
+}
+double platform_acos(double x) {
+    return std::acos(x);
+}
+double platform_atan2(double y, double x) {
+    return std::atan2(y, x);
+}
+double platform_hypot(double x, double y) {
+    return std::hypot(x, y);
+}
+
+void BM_sin_exact(benchmark::State& s) {
+    unary<ex::sin>(s, angles());
+}
+void BM_sin_platform(benchmark::State& s) {
+    unary<platform_sin>(s, angles());
+}
+void BM_cos_exact(benchmark::State& s) {
+    unary<ex::cos>(s, angles());
+}
+void BM_cos_platform(benchmark::State& s) {
+    unary<platform_cos>(s, angles());
+}
+
+// The sine and cosine of one angle, as gimbalt takes them.
+void BM_sincos_exact(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const double x : angles()) {
+            double s = 0.0;
+            double c = 0.0;
+            ex::sincos(x, s, c);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+void BM_sincos_platform(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const double x : angles()) {
+            const double s = std::sin(x);
+            const double c = std::cos(x);
+            benchmark::DoNotOptimize(s);
+            benchmark::DoNotOptimize(c);
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
+}
+
+void BM_asin_exact(benchmark::State& s) {
+    unary<ex::asin>(s, unit());
+}
+void BM_asin_platform(benchmark::State& s) {
+    unary<platform_asin>(s, unit());
+}
+void BM_acos_exact(benchmark::State& s) {
+    unary<ex::acos>(s, unit());
+}
+void BM_acos_platform(benchmark::State& s) {
+    unary<platform_acos>(s, unit());
+}
+void BM_atan2_exact(benchmark::State& s) {
+    binary<ex::atan2>(s, increments(), increments2());
+}
+void BM_atan2_platform(benchmark::State& s) {
+    binary<platform_atan2>(s, increments(), increments2());
+}
+void BM_hypot_exact(benchmark::State& s) {
+    binary<ex::hypot>(s, unit(), unit2());
+}
+void BM_hypot_platform(benchmark::State& s) {
+    binary<platform_hypot>(s, unit(), unit2());
+}
+
+void BM_sin_chained_exact(benchmark::State& s) {
+    unary_chained<ex::sin>(s, angles());
+}
+void BM_sin_chained_platform(benchmark::State& s) {
+    unary_chained<platform_sin>(s, angles());
+}
+void BM_asin_chained_exact(benchmark::State& s) {
+    unary_chained<ex::asin>(s, unit());
+}
+void BM_asin_chained_platform(benchmark::State& s) {
+    unary_chained<platform_asin>(s, unit());
+}
+void BM_acos_chained_exact(benchmark::State& s) {
+    unary_chained<ex::acos>(s, unit());
+}
+void BM_acos_chained_platform(benchmark::State& s) {
+    unary_chained<platform_acos>(s, unit());
+}
+void BM_atan2_chained_exact(benchmark::State& s) {
+    binary_chained<ex::atan2>(s, increments(), increments2());
+}
+void BM_atan2_chained_platform(benchmark::State& s) {
+    binary_chained<platform_atan2>(s, increments(), increments2());
+}
+
+} // namespace
+
+BENCHMARK(BM_sin_exact);
+BENCHMARK(BM_sin_platform);
+BENCHMARK(BM_cos_exact);
+BENCHMARK(BM_cos_platform);
+BENCHMARK(BM_sincos_exact);
+BENCHMARK(BM_sincos_platform);
+BENCHMARK(BM_asin_exact);
+BENCHMARK(BM_asin_platform);
+BENCHMARK(BM_acos_exact);
+BENCHMARK(BM_acos_platform);
+BENCHMARK(BM_atan2_exact);
+BENCHMARK(BM_atan2_platform);
+BENCHMARK(BM_hypot_exact);
+BENCHMARK(BM_hypot_platform);
+
+BENCHMARK(BM_sin_chained_exact);
+BENCHMARK(BM_sin_chained_platform);
+BENCHMARK(BM_asin_chained_exact);
+BENCHMARK(BM_asin_chained_platform);
+BENCHMARK(BM_acos_chained_exact);
+BENCHMARK(BM_acos_chained_platform);
+BENCHMARK(BM_atan2_chained_exact);
+BENCHMARK(BM_atan2_chained_platform);
+
+BENCHMARK_MAIN();

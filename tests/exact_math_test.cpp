@@ -1,0 +1,855 @@
+// gimbalt::exact against MPFR (53 bits, round to nearest, with the double's subnormal range):
+// every result must be the correctly rounded one, bit for bit. The bounds of the fast
+// evaluations are checked against MPFR at 400 bits, and the accurate evaluations both directly
+// and on arguments that the rounding test leaves undecided.
+//
+// EXACT_MATH_SCALE=n multiplies every sample by n (a long run); EXACT_MATH_SEED=s changes the
+// arguments. Each sample prints how many arguments it checked and how many took the accurate
+// evaluation.
+#include "exact_math.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace ex = gimbalt::exact;
+namespace dt = gimbalt::exact::detail;
+
+using fn1 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
+using fn2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double max_double = std::numeric_limits<double>::max();
+constexpr double min_sub = std::numeric_limits<double>::denorm_min();
+
+long scale() {
+    const char* s = std::getenv("EXACT_MATH_SCALE");
+    return s != nullptr ? std::max(1L, std::strtol(s, nullptr, 10)) : 1L;
+}
+
+std::uint64_t seed() {
+    const char* s = std::getenv("EXACT_MATH_SEED");
+    return s != nullptr ? std::strtoull(s, nullptr, 10) : 20261224u;
+}
+
+// MPFR with the exponent range of double, so that mpfr_subnormalize rounds as double does.
+void double_range() {
+    mpfr_set_emin(-1073);
+    mpfr_set_emax(1024);
+}
+
+// f(x) correctly rounded to double by MPFR.
+double ref1(fn1 f, double x) {
+    double_range();
+    mpfr_t a;
+    mpfr_t r;
+    mpfr_init2(a, 53);
+    mpfr_init2(r, 53);
+    mpfr_set_d(a, x, MPFR_RNDN);
+    const int t = f(r, a, MPFR_RNDN);
+    mpfr_subnormalize(r, t, MPFR_RNDN);
+    const double out = mpfr_get_d(r, MPFR_RNDN);
+    mpfr_clear(a);
+    mpfr_clear(r);
+    return out;
+}
+
+double ref2(fn2 f, double x, double y) {
+    double_range();
+    mpfr_t a;
+    mpfr_t b;
+    mpfr_t r;
+    mpfr_init2(a, 53);
+    mpfr_init2(b, 53);
+    mpfr_init2(r, 53);
+    mpfr_set_d(a, x, MPFR_RNDN);
+    mpfr_set_d(b, y, MPFR_RNDN);
+    const int t = f(r, a, b, MPFR_RNDN);
+    mpfr_subnormalize(r, t, MPFR_RNDN);
+    const double out = mpfr_get_d(r, MPFR_RNDN);
+    mpfr_clear(a);
+    mpfr_clear(b);
+    mpfr_clear(r);
+    return out;
+}
+
+// The same double, bit for bit (any NaN equals any NaN).
+bool same(double a, double b) {
+    return (a != a && b != b) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::string hex(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%a", v);
+    return buf;
+}
+
+// ---- Argument distributions.
+
+using gen = std::mt19937_64;
+
+double from_bits(gen& g) {
+    for (;;) {
+        const double v = std::bit_cast<double>(g());
+        if (v - v == 0.0) {
+            return v;
+        }
+    }
+}
+
+double uniform(gen& g, double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(g);
+}
+
+// A random sign, a random exponent in [e_lo, e_hi] and random mantissa bits.
+double log_uniform(gen& g, int e_lo, int e_hi) {
+    const int e = std::uniform_int_distribution<int>(e_lo, e_hi)(g);
+    const double m = 1.0 + static_cast<double>(g() >> 12) * 0x1p-52;
+    double v = std::ldexp(m, e);
+    return (g() & 1u) != 0 ? -v : v;
+}
+
+// k pi/4 rounded, moved by up to 4 units in the last place.
+double near_pi_4(gen& g, double k_max) {
+    const double k = std::floor(uniform(g, 1.0, k_max));
+    mpfr_t t;
+    mpfr_init2(t, 200);
+    mpfr_const_pi(t, MPFR_RNDN);
+    mpfr_mul_d(t, t, k / 4.0, MPFR_RNDN);
+    double v = mpfr_get_d(t, MPFR_RNDN);
+    mpfr_clear(t);
+    const int steps = static_cast<int>(g() % 9) - 4;
+    for (int i = 0; i < std::abs(steps); ++i) {
+        v = std::nextafter(v, steps > 0 ? inf : 0.0);
+    }
+    return v;
+}
+
+struct sample1 {
+    const char* name;
+    double (*arg)(gen&);
+    long count;
+};
+
+// The arguments of sin and cos: gimbalt's wrapped angles, sums of a few turns, half turns and
+// small angles, then the whole range.
+const sample1 trig_samples[] = {
+    {"[0, 2pi)", [](gen& g) { return uniform(g, 0.0, 6.283185307179586); }, 300000},
+    {"[-4pi, 4pi]", [](gen& g) { return uniform(g, -12.566370614359172, 12.566370614359172); },
+     200000},
+    {"[0, 1e-3]", [](gen& g) { return uniform(g, 0.0, 1e-3); }, 50000},
+    {"near k pi/4, k < 2^20", [](gen& g) { return near_pi_4(g, 0x1p20); }, 100000},
+    {"near k pi/4, k < 2^60", [](gen& g) { return near_pi_4(g, 0x1p60); }, 30000},
+    {"2^-30 .. 2^-20", [](gen& g) { return log_uniform(g, -30, -20); }, 30000},
+    {"2^-1074 .. 1e308 by exponent", [](gen& g) { return log_uniform(g, -1074, 1023); }, 100000},
+    {"bit patterns", from_bits, 200000},
+    {"2^14 .. 2^60", [](gen& g) { return log_uniform(g, 14, 60); }, 50000},
+};
+
+const sample1 inverse_samples[] = {
+    {"[-1, 1]", [](gen& g) { return uniform(g, -1.0, 1.0); }, 500000},
+    {"near +-1",
+     [](gen& g) {
+         return std::copysign(1.0 - std::ldexp(uniform(g, 1.0, 2.0), -static_cast<int>(g() % 53)),
+                              uniform(g, -1, 1));
+     },
+     150000},
+    {"near 0", [](gen& g) { return log_uniform(g, -1074, -1); }, 150000},
+    {"|x| <= 1, bit patterns", [](gen& g) { return log_uniform(g, -1022, -1); }, 150000},
+    {"beyond 1", [](gen& g) { return log_uniform(g, 0, 1023); }, 10000},
+};
+
+struct sample2 {
+    const char* name;
+    void (*args)(gen&, double&, double&);
+    long count;
+};
+
+const sample2 atan2_samples[] = {
+    {"unit vector components",
+     [](gen& g, double& y, double& x) {
+         y = uniform(g, -1, 1);
+         x = uniform(g, -1, 1);
+     },
+     400000},
+    {"bit patterns",
+     [](gen& g, double& y, double& x) {
+         y = from_bits(g);
+         x = from_bits(g);
+     },
+     200000},
+    {"ratios 2^0 .. 2^-1100",
+     [](gen& g, double& y, double& x) {
+         x = log_uniform(g, -1000, 1000);
+         y = x * std::ldexp(uniform(g, 0.5, 1.0), -static_cast<int>(g() % 1100));
+         if ((g() & 1u) != 0) {
+             y = -y;
+         }
+         if ((g() & 1u) != 0) {
+             const double t = x;
+             x = y;
+             y = t;
+         }
+     },
+     200000},
+    {"ratios near 2^-60 and 2^60",
+     [](gen& g, double& y, double& x) {
+         x = log_uniform(g, -5, 5);
+         y = x * std::ldexp(uniform(g, 0.5, 2.0), -60);
+         if ((g() & 1u) != 0) {
+             const double t = x;
+             x = y;
+             y = t;
+         }
+     },
+     100000},
+    {"subnormals",
+     [](gen& g, double& y, double& x) {
+         y = log_uniform(g, -1074, -1000);
+         x = log_uniform(g, -1074, -900);
+     },
+     100000},
+};
+
+// Legs of a Pythagorean triple whose hypotenuse, odd and between 2^53 and 2^54, lies exactly
+// halfway between two doubles: the tie goes to the even one.
+void pythagorean_tie(gen& g, double& x, double& y) {
+    for (;;) {
+        const auto n = static_cast<std::uint64_t>(uniform(g, 0x1p25, 0x1.6p25));
+        auto m = static_cast<std::uint64_t>(static_cast<double>(n) * 2.414213562373095);
+        if ((m - n) % 2 == 0) {
+            ++m;
+        }
+        const std::uint64_t a = m * m - n * n;
+        const std::uint64_t b = 2 * m * n;
+        const std::uint64_t c = m * m + n * n;
+        if (a < (std::uint64_t{1} << 53) && b < (std::uint64_t{1} << 53) &&
+            c > (std::uint64_t{1} << 53) && c % 2 == 1) {
+            const int e = static_cast<int>(g() % 1200) - 600;
+            x = std::ldexp(static_cast<double>(a), e);
+            y = std::ldexp(static_cast<double>(b), e);
+            return;
+        }
+    }
+}
+
+const sample2 hypot_samples[] = {
+    {"unit vector components",
+     [](gen& g, double& x, double& y) {
+         x = uniform(g, -1, 1);
+         y = uniform(g, -1, 1);
+     },
+     400000},
+    {"bit patterns",
+     [](gen& g, double& x, double& y) {
+         x = from_bits(g);
+         y = from_bits(g);
+     },
+     200000},
+    {"ratios near 2^-27",
+     [](gen& g, double& x, double& y) {
+         x = log_uniform(g, -1000, 1000);
+         y = x * std::ldexp(uniform(g, 0.5, 2.0), -27);
+     },
+     100000},
+    {"subnormals and the smallest normals",
+     [](gen& g, double& x, double& y) {
+         x = log_uniform(g, -1074, -1020);
+         y = log_uniform(g, -1074, -1020);
+     },
+     100000},
+    {"near the overflow",
+     [](gen& g, double& x, double& y) {
+         x = log_uniform(g, 1020, 1023);
+         y = log_uniform(g, 1000, 1023);
+     },
+     50000},
+    {"exact ties", pythagorean_tie, 20000},
+};
+
+// ---- One function over a sample: the result against MPFR, and how often the accurate
+// evaluation ran.
+
+struct outcome {
+    long checked = 0;
+    long undecided = 0;
+    long wrong = 0;
+};
+
+void report(const char* fn, const char* sample, const outcome& o) {
+    std::printf("  %-6s %-32s %9ld arguments, %6ld differences, accurate evaluation %ld times\n",
+                fn, sample, o.checked, o.wrong, o.undecided);
+}
+
+// Whether the fast evaluation of f leaves x undecided (false where f has no fast evaluation).
+bool undecided1(const std::string& fn, double x) {
+    const double a = std::fabs(x);
+    double out = 0.0;
+    if (fn == "sin" || fn == "cos") {
+        if (!(a >= 0x1p-27) || !(a <= max_double)) {
+            return false;
+        }
+        return !dt::decide(fn == "sin" ? dt::sin_approx<false>(a) : dt::cos_approx<false>(a), out);
+    }
+    if (fn == "asin") {
+        return a >= 0x1p-26 && a < 1.0 && !dt::decide(dt::asin_approx<false>(a), out);
+    }
+    return a > 0.0 && a < 1.0 && !dt::decide(dt::acos_approx<false>(x), out);
+}
+
+// f is the entry point (with the fused multiply-add where the processor has one), generic the
+// evaluation without it: both are checked.
+void check_trig(const char* fn, double (*f)(double), double (*generic)(double), fn1 ref) {
+    gen g(seed());
+    const std::string name = fn;
+    for (const sample1& s : trig_samples) {
+        outcome o;
+        const long n = s.count * scale();
+        for (long i = 0; i < n; ++i) {
+            const double x = s.arg(g);
+            const double want = ref1(ref, x);
+            const double got = f(x);
+            double sn = 0.0;
+            double cs = 0.0;
+            ex::sincos(x, sn, cs);
+            const double from_sincos = name == "sin" ? sn : cs;
+            const double got_generic = generic(x);
+            dt::sincos_of<false>(x, sn, cs);
+            const double from_sincos_generic = name == "sin" ? sn : cs;
+            ++o.checked;
+            o.undecided += undecided1(name, x) ? 1 : 0;
+            if (!same(got, want) || !same(from_sincos, want) || !same(got_generic, want) ||
+                !same(from_sincos_generic, want)) {
+                if (++o.wrong <= 5) {
+                    ADD_FAILURE() << fn << "(" << hex(x) << ") = " << hex(got) << ", sincos "
+                                  << hex(from_sincos) << ", without fma " << hex(got_generic)
+                                  << " and " << hex(from_sincos_generic) << ", MPFR " << hex(want);
+                }
+            }
+        }
+        report(fn, s.name, o);
+        EXPECT_EQ(o.wrong, 0) << fn << " on " << s.name;
+    }
+}
+
+TEST(ExactMath, SinMatchesMpfr) {
+    check_trig("sin", ex::sin, dt::sin_of<false>, mpfr_sin);
+}
+
+TEST(ExactMath, CosMatchesMpfr) {
+    check_trig("cos", ex::cos, dt::cos_of<false>, mpfr_cos);
+}
+
+void check_inverse(const char* fn, double (*f)(double), double (*generic)(double), fn1 ref) {
+    gen g(seed() + 1);
+    for (const sample1& s : inverse_samples) {
+        outcome o;
+        const long n = s.count * scale();
+        for (long i = 0; i < n; ++i) {
+            const double x = s.arg(g);
+            const double want = ref1(ref, x);
+            const double got = f(x);
+            const double got_generic = generic(x);
+            ++o.checked;
+            o.undecided += undecided1(fn, x) ? 1 : 0;
+            if ((!same(got, want) || !same(got_generic, want)) && ++o.wrong <= 5) {
+                ADD_FAILURE() << fn << "(" << hex(x) << ") = " << hex(got) << ", without fma "
+                              << hex(got_generic) << ", MPFR " << hex(want);
+            }
+        }
+        report(fn, s.name, o);
+        EXPECT_EQ(o.wrong, 0) << fn << " on " << s.name;
+    }
+}
+
+TEST(ExactMath, AsinMatchesMpfr) {
+    check_inverse("asin", ex::asin, dt::asin_of<false>, mpfr_asin);
+}
+
+TEST(ExactMath, AcosMatchesMpfr) {
+    check_inverse("acos", ex::acos, dt::acos_of<false>, mpfr_acos);
+}
+
+// Whether atan2's or hypot's fast evaluation leaves the arguments undecided.
+bool undecided2(const std::string& fn, double a, double b) {
+    double out = 0.0;
+    double ax = std::fabs(fn == "atan2" ? b : a);
+    double ay = std::fabs(fn == "atan2" ? a : b);
+    if (!(ax <= max_double && ay <= max_double) || ax == 0.0 || ay == 0.0) {
+        return false;
+    }
+    if (fn == "atan2") {
+        if (ay * 0x1p60 < ax || ax * 0x1p60 < ay) {
+            return false;
+        }
+        return !dt::decide(dt::atan2_approx<false>(ay, ax, b < 0.0), out);
+    }
+    if (ax < ay) {
+        std::swap(ax, ay);
+    }
+    if (ay * 0x1p27 < ax || ax < 0x1p-1021) {
+        return false;
+    }
+    const double k = ax > 0x1p500 ? 0x1p-600 : (ay < 0x1p-400 ? 0x1p600 : 1.0);
+    return !dt::decide(dt::hypot_approx<false>(ax * k, ay * k), out);
+}
+
+void check_binary(const char* fn, double (*f)(double, double), double (*generic)(double, double),
+                  fn2 ref, const sample2* samples, std::size_t count) {
+    gen g(seed() + 2);
+    for (std::size_t k = 0; k < count; ++k) {
+        const sample2& s = samples[k];
+        outcome o;
+        const long n = s.count * scale();
+        for (long i = 0; i < n; ++i) {
+            double a = 0.0;
+            double b = 0.0;
+            s.args(g, a, b);
+            const double want = ref2(ref, a, b);
+            const double got = f(a, b);
+            const double got_generic = generic(a, b);
+            ++o.checked;
+            o.undecided += undecided2(fn, a, b) ? 1 : 0;
+            if ((!same(got, want) || !same(got_generic, want)) && ++o.wrong <= 5) {
+                ADD_FAILURE() << fn << "(" << hex(a) << ", " << hex(b) << ") = " << hex(got)
+                              << ", without fma " << hex(got_generic) << ", MPFR " << hex(want);
+            }
+        }
+        report(fn, s.name, o);
+        EXPECT_EQ(o.wrong, 0) << fn << " on " << s.name;
+    }
+}
+
+TEST(ExactMath, Atan2MatchesMpfr) {
+    check_binary("atan2", ex::atan2, dt::atan2_of<false>, mpfr_atan2, atan2_samples,
+                 std::size(atan2_samples));
+}
+
+TEST(ExactMath, HypotMatchesMpfr) {
+    check_binary("hypot", ex::hypot, dt::hypot_of<false>, mpfr_hypot, hypot_samples,
+                 std::size(hypot_samples));
+}
+
+// ---- Zeros, infinities, NaN and the edges of each range, with their signs: the C standard's
+// results, as MPFR gives them.
+
+const double edge_values[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -1.0,
+                              inf,
+                              -inf,
+                              nan,
+                              min_sub,
+                              -min_sub,
+                              0x1p-1022,
+                              -0x1p-1022,
+                              max_double,
+                              -max_double,
+                              0x1p-26,
+                              0x1p-27,
+                              0x1.fffffffffffffp-27,
+                              0x1.fffffffffffffp-1,
+                              -0x1.fffffffffffffp-1,
+                              0x1p14,
+                              0x1.fffffffffffffp13,
+                              1e308,
+                              -1e308,
+                              3.141592653589793,
+                              1.5707963267948966,
+                              0x1p-60,
+                              0x1p60};
+
+TEST(ExactMath, EdgeValues) {
+    struct unary {
+        const char* name;
+        double (*f)(double);
+        double (*accurate)(double);
+        fn1 ref;
+    };
+    const unary unaries[] = {{"sin", ex::sin, dt::sin_accurate, mpfr_sin},
+                             {"cos", ex::cos, dt::cos_accurate, mpfr_cos},
+                             {"asin", ex::asin, dt::asin_accurate, mpfr_asin},
+                             {"acos", ex::acos, dt::acos_accurate, mpfr_acos}};
+    for (const unary& u : unaries) {
+        for (const double x : edge_values) {
+            const double want = ref1(u.ref, x);
+            EXPECT_TRUE(same(u.f(x), want))
+                << u.name << "(" << hex(x) << ") = " << hex(u.f(x)) << ", MPFR " << hex(want);
+            EXPECT_TRUE(same(u.accurate(x), want))
+                << u.name << " accurate (" << hex(x) << ") = " << hex(u.accurate(x));
+        }
+    }
+    for (const double a : edge_values) {
+        for (const double b : edge_values) {
+            const double want_atan2 = ref2(mpfr_atan2, a, b);
+            EXPECT_TRUE(same(ex::atan2(a, b), want_atan2))
+                << "atan2(" << hex(a) << ", " << hex(b) << ") = " << hex(ex::atan2(a, b))
+                << ", MPFR " << hex(want_atan2);
+            const double want_hypot = ref2(mpfr_hypot, a, b);
+            EXPECT_TRUE(same(ex::hypot(a, b), want_hypot))
+                << "hypot(" << hex(a) << ", " << hex(b) << ") = " << hex(ex::hypot(a, b))
+                << ", MPFR " << hex(want_hypot);
+            if (a - a == 0.0 && b - b == 0.0) {
+                EXPECT_TRUE(same(dt::hypot_accurate(a, b), want_hypot))
+                    << "hypot accurate (" << hex(a) << ", " << hex(b) << ")";
+                if (a != 0.0 || b != 0.0) {
+                    EXPECT_TRUE(same(dt::atan2_accurate(a, b), want_atan2))
+                        << "atan2 accurate (" << hex(a) << ", " << hex(b) << ")";
+                }
+            }
+        }
+    }
+}
+
+// ---- The figures of the bounds.
+
+// |exact - (hi + lo)| / err, where the bound err must cover (1 + 2^-20) |exact - (hi + lo)| +
+// 2^-104 |hi| + 2^-52 |lo| (what decide assumes). Returned: the error's share of the bound, <= 1
+// when it holds.
+double share_of_bound(mpfr_t exact, const dt::approx& a) {
+    mpfr_t d;
+    mpfr_init2(d, 400);
+    mpfr_sub_d(d, exact, a.hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, a.lo, MPFR_RNDN);
+    mpfr_abs(d, d, MPFR_RNDN);
+    mpfr_mul_d(d, d, 1.0 + 0x1p-20, MPFR_RNDU);
+    mpfr_t hi;
+    mpfr_init2(hi, 53);
+    mpfr_set_d(hi, std::fabs(a.hi) * 0x1p-104, MPFR_RNDU);
+    mpfr_add(d, d, hi, MPFR_RNDU);
+    mpfr_set_d(hi, std::fabs(a.lo) * 0x1p-52, MPFR_RNDU);
+    mpfr_add(d, d, hi, MPFR_RNDU);
+    mpfr_div_d(d, d, a.err, MPFR_RNDU);
+    const double out = mpfr_get_d(d, MPFR_RNDU);
+    mpfr_clear(d);
+    mpfr_clear(hi);
+    return out;
+}
+
+void wide_range() {
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+}
+
+TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 3);
+    mpfr_t x;
+    mpfr_t y;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(y, 53);
+    mpfr_init2(e, 400);
+    const long n = 100000 * scale();
+    struct worst {
+        const char* name;
+        double share;
+    };
+    worst w[] = {{"sin", 0}, {"cos", 0}, {"asin", 0}, {"acos", 0}, {"atan2", 0}, {"hypot", 0}};
+    const auto note = [&](int k, double share, double a, double b) {
+        if (share > w[k].share) {
+            w[k].share = share;
+        }
+        EXPECT_LE(share, 1.0) << w[k].name << " bound fails at " << hex(a) << ", " << hex(b);
+    };
+    // The evaluations with the fused multiply-add too, where the processor has one (the second
+    // argument of note is then 1 for the angles).
+    const bool fma = dt::has_fma();
+    for (long i = 0; i < n; ++i) {
+        // The angles: gimbalt's range and far beyond, so that both reductions run.
+        const double a = (i % 4 == 3) ? std::fabs(log_uniform(g, -27, 1023))
+                                      : std::fabs(trig_samples[i % 4].arg(g));
+        if (a >= 0x1p-27 && a <= max_double) {
+            mpfr_set_d(x, a, MPFR_RNDN);
+            mpfr_sin(e, x, MPFR_RNDN);
+            note(0, share_of_bound(e, dt::sin_approx<false>(a)), a, 0);
+            if (fma) {
+                note(0, share_of_bound(e, dt::sin_approx_fma(a)), a, 1);
+            }
+            mpfr_cos(e, x, MPFR_RNDN);
+            note(1, share_of_bound(e, dt::cos_approx<false>(a)), a, 0);
+            if (fma) {
+                note(1, share_of_bound(e, dt::cos_approx_fma(a)), a, 1);
+            }
+        }
+        const double s =
+            (i % 3 == 0) ? std::fabs(inverse_samples[1].arg(g)) : uniform(g, 0x1p-26, 1.0);
+        if (s >= 0x1p-26 && s < 1.0) {
+            mpfr_set_d(x, s, MPFR_RNDN);
+            mpfr_asin(e, x, MPFR_RNDN);
+            note(2, share_of_bound(e, dt::asin_approx<false>(s)), s, 0);
+            if (fma) {
+                note(2, share_of_bound(e, dt::asin_approx_fma(s)), s, 1);
+            }
+            const double c = (i & 1) != 0 ? -s : s;
+            mpfr_set_d(x, c, MPFR_RNDN);
+            mpfr_acos(e, x, MPFR_RNDN);
+            note(3, share_of_bound(e, dt::acos_approx<false>(c)), c, 0);
+            if (fma) {
+                note(3, share_of_bound(e, dt::acos_approx_fma(c)), c, 1);
+            }
+        }
+        double p = 0.0;
+        double q = 0.0;
+        atan2_samples[i % 2 == 0 ? 0 : 3].args(g, p, q);
+        const double ay = std::fabs(p);
+        const double ax = std::fabs(q);
+        if (ax > 0 && ay > 0 && !(ay * 0x1p60 < ax) && !(ax * 0x1p60 < ay)) {
+            mpfr_set_d(x, ay, MPFR_RNDN);
+            mpfr_set_d(y, q, MPFR_RNDN);
+            mpfr_atan2(e, x, y, MPFR_RNDN);
+            note(4, share_of_bound(e, dt::atan2_approx<false>(ay, ax, q < 0.0)), p, q);
+            if (fma) {
+                note(4, share_of_bound(e, dt::atan2_approx_fma(ay, ax, q < 0.0)), p, q);
+            }
+        }
+        double hx = std::fabs(uniform(g, -1, 1));
+        double hy = std::fabs(uniform(g, -1, 1)) * ((i % 3 == 0) ? 0x1p-26 : 1.0);
+        if (hx < hy) {
+            std::swap(hx, hy);
+        }
+        if (hy * 0x1p27 >= hx && hy >= 0x1p-474) {
+            mpfr_set_d(x, hx, MPFR_RNDN);
+            mpfr_set_d(y, hy, MPFR_RNDN);
+            mpfr_hypot(e, x, y, MPFR_RNDN);
+            note(5, share_of_bound(e, dt::hypot_approx<false>(hx, hy)), hx, hy);
+            if (fma) {
+                note(5, share_of_bound(e, dt::hypot_approx_fma(hx, hy)), hx, hy);
+            }
+        }
+    }
+    for (const worst& k : w) {
+        std::printf("  %-6s largest error found: %.3g of its bound\n", k.name, k.share);
+    }
+    mpfr_clear(x);
+    mpfr_clear(y);
+    mpfr_clear(e);
+}
+
+// The reductions: j = k mod 1024 and |r - (a - k pi/512)| within the stated bounds, with k the
+// integer nearest a 512/pi, computed with 1500 bits (enough for 1e308).
+TEST(ExactMath, ReductionsStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 4);
+    mpfr_t t;
+    mpfr_t k;
+    mpfr_t pi;
+    mpfr_t r;
+    mpfr_inits2(1500, t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(pi, MPFR_RNDN);
+    const long n = 50000 * scale();
+    for (long i = 0; i < n; ++i) {
+        const bool large = i % 2 == 1;
+        const double a = large ? std::fabs(log_uniform(g, 14, 1023))
+                               : (i % 4 == 0 ? near_pi_4(g, 20860.0) : uniform(g, 0.0, 0x1p14));
+        dt::dd red = {0.0, 0.0};
+        const int j = large ? dt::reduce_large(a, red) : dt::reduce_small<false>(a, red);
+        mpfr_set_d(t, a, MPFR_RNDN);
+        mpfr_mul_ui(t, t, 512, MPFR_RNDN);
+        mpfr_div(t, t, pi, MPFR_RNDN);
+        mpfr_rint(k, t, MPFR_RNDN);
+        mpfr_sub(t, t, k, MPFR_RNDN);
+        mpfr_mul(t, t, pi, MPFR_RNDN);
+        mpfr_div_ui(t, t, 512, MPFR_RNDN); // a - k pi/512
+        mpfr_fmod_ui(k, k, 1024, MPFR_RNDN);
+        // fl(a 512/pi) may round to the other side of a half: then k differs by one.
+        const long kk = mpfr_get_si(k, MPFR_RNDN);
+        if (j != kk) {
+            const bool above = j == (kk + 1) % 1024;
+            ASSERT_TRUE(above || (j + 1) % 1024 == kk) << hex(a) << ": j " << j << ", k " << kk;
+            mpfr_div_ui(k, pi, 512, MPFR_RNDN);
+            if (above) {
+                mpfr_sub(t, t, k, MPFR_RNDN);
+            } else {
+                mpfr_add(t, t, k, MPFR_RNDN);
+            }
+        }
+        const double bound = large ? 0x1p-102 * std::fabs(red.hi) + 0x1p-260 : 0x1p-113;
+        EXPECT_LE(std::fabs(red.hi), 0.0030680) << hex(a); // (1 + 2^-29) pi/1024
+        EXPECT_LE(std::fabs(red.lo),
+                  0x1p-53 * std::fabs(red.hi) + (std::fabs(red.hi) < 0x1p-40 ? 0.0 : 0x1p-72))
+            << hex(a);
+        mpfr_sub_d(r, t, red.hi, MPFR_RNDN);
+        mpfr_sub_d(r, r, red.lo, MPFR_RNDN);
+        EXPECT_LE(std::fabs(mpfr_get_d(r, MPFR_RNDN)), bound) << hex(a);
+    }
+    mpfr_clears(t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The tables and constants: the figures their bounds use.
+TEST(ExactMath, TablesHoldTheirStatedAccuracy) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t pi;
+    mpfr_inits2(400, v, d, pi, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(pi, MPFR_RNDN);
+    // |v - (hi + lo)| / |v|
+    const auto rel = [&](double hi, double lo) {
+        mpfr_sub_d(d, v, hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, lo, MPFR_RNDN);
+        mpfr_div(d, d, v, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    };
+    for (int i = 0; i < 256; ++i) {
+        const dt::sin_cos_dd& e = dt::sin_cos_table[static_cast<std::size_t>(i)];
+        mpfr_mul_si(d, pi, i, MPFR_RNDN);
+        mpfr_div_ui(d, d, 512, MPFR_RNDN);
+        mpfr_sin(v, d, MPFR_RNDN);
+        if (i > 0) {
+            EXPECT_LE(rel(e.s_hi, e.s_lo), 0x1.8cp-108) << "sin, entry " << i; // 2^-107.37
+        } else {
+            EXPECT_EQ(e.s_hi, 0.0);
+        }
+        mpfr_mul_si(d, pi, i, MPFR_RNDN);
+        mpfr_div_ui(d, d, 512, MPFR_RNDN);
+        mpfr_cos(v, d, MPFR_RNDN);
+        EXPECT_LE(rel(e.c_hi, e.c_lo), 0x1.8cp-108) << "cos, entry " << i;
+        EXPECT_EQ(e.c_hi, mpfr_get_d(v, MPFR_RNDN)) << "cos, entry " << i;
+    }
+    for (int i = 1; i <= 128; ++i) {
+        mpfr_set_si(v, i, MPFR_RNDN);
+        mpfr_div_ui(v, v, 128, MPFR_RNDN);
+        mpfr_atan(v, v, MPFR_RNDN);
+        const dt::dd& e = dt::atan_table[static_cast<std::size_t>(i)];
+        EXPECT_LE(rel(e.hi, e.lo), 0x1.a8p-108) << "atan, entry " << i; // 2^-107.27
+        EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "atan, entry " << i;
+    }
+    // pi/512 as step_1 (31 significant bits) + step_rest_hi + step_rest_lo, within 2^-149.79.
+    const auto bits = std::bit_cast<std::uint64_t>(dt::step_1) & ((std::uint64_t{1} << 52) - 1);
+    EXPECT_GE(std::countr_zero(bits | (std::uint64_t{1} << 52)), 22) << hex(dt::step_1);
+    mpfr_div_ui(v, pi, 512, MPFR_RNDN);
+    mpfr_sub_d(d, v, dt::step_1, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_rest_hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_rest_lo, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.28p-150); // 2^-149.79
+    EXPECT_LE(rel(dt::step_dd.hi, dt::step_dd.lo), 0x1p-106);
+    mpfr_ui_div(v, 512, pi, MPFR_RNDN);
+    EXPECT_EQ(dt::inv_step, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_set(v, pi, MPFR_RNDN);
+    EXPECT_LE(rel(dt::pi_dd.hi, dt::pi_dd.lo), 0x1p-106);
+    EXPECT_EQ(dt::pi_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_div_ui(v, pi, 2, MPFR_RNDN);
+    EXPECT_LE(rel(dt::pi_2_dd.hi, dt::pi_2_dd.lo), 0x1p-106);
+    EXPECT_EQ(dt::pi_2_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_div_ui(v, pi, 4, MPFR_RNDN);
+    EXPECT_EQ(dt::pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_mul_ui(v, v, 3, MPFR_RNDN);
+    EXPECT_EQ(dt::three_pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
+}
+
+// ---- The accurate evaluations: directly on samples of every distribution, and through the
+// public functions on arguments that the rounding test leaves undecided.
+
+TEST(ExactMath, AccurateEvaluationsMatchMpfr) {
+    gen g(seed() + 5);
+    const long n = 4000 * scale();
+    long wrong = 0;
+    for (const sample1& s : trig_samples) {
+        for (long i = 0; i < n; ++i) {
+            const double x = s.arg(g);
+            wrong += same(dt::sin_accurate(x), ref1(mpfr_sin, x)) ? 0 : 1;
+            wrong += same(dt::cos_accurate(x), ref1(mpfr_cos, x)) ? 0 : 1;
+            if (wrong > 0) {
+                FAIL() << "sin or cos accurate at " << hex(x);
+            }
+        }
+    }
+    for (const sample1& s : inverse_samples) {
+        for (long i = 0; i < n; ++i) {
+            const double x = s.arg(g);
+            EXPECT_TRUE(same(dt::asin_accurate(x), ref1(mpfr_asin, x))) << "asin " << hex(x);
+            EXPECT_TRUE(same(dt::acos_accurate(x), ref1(mpfr_acos, x))) << "acos " << hex(x);
+        }
+    }
+    for (const sample2& s : atan2_samples) {
+        for (long i = 0; i < n; ++i) {
+            double a = 0.0;
+            double b = 0.0;
+            s.args(g, a, b);
+            if (a != 0.0 || b != 0.0) {
+                EXPECT_TRUE(same(dt::atan2_accurate(a, b), ref2(mpfr_atan2, a, b)))
+                    << "atan2 " << hex(a) << " " << hex(b);
+            }
+        }
+    }
+    for (const sample2& s : hypot_samples) {
+        for (long i = 0; i < n; ++i) {
+            double a = 0.0;
+            double b = 0.0;
+            s.args(g, a, b);
+            EXPECT_TRUE(same(dt::hypot_accurate(a, b), ref2(mpfr_hypot, a, b)))
+                << "hypot " << hex(a) << " " << hex(b);
+        }
+    }
+}
+
+TEST(ExactMath, UndecidedArgumentsTakeTheAccurateEvaluation) {
+    gen g(seed() + 6);
+    const long wanted = 300 * scale();
+    const long limit = 20000000 * scale();
+    struct unary {
+        const char* name;
+        double (*f)(double);
+        fn1 ref;
+        const sample1* samples;
+        std::size_t count;
+    };
+    const unary unaries[] = {{"sin", ex::sin, mpfr_sin, trig_samples, 2},
+                             {"cos", ex::cos, mpfr_cos, trig_samples, 2},
+                             {"asin", ex::asin, mpfr_asin, inverse_samples, 2},
+                             {"acos", ex::acos, mpfr_acos, inverse_samples, 2}};
+    for (const unary& u : unaries) {
+        long found = 0;
+        long tried = 0;
+        for (; found < wanted && tried < limit; ++tried) {
+            const double x = u.samples[static_cast<std::size_t>(tried) % u.count].arg(g);
+            if (undecided1(u.name, x)) {
+                ++found;
+                EXPECT_TRUE(same(u.f(x), ref1(u.ref, x))) << u.name << "(" << hex(x) << ")";
+            }
+        }
+        std::printf("  %-6s %ld undecided arguments in %ld\n", u.name, found, tried);
+        EXPECT_GT(found, 0) << u.name;
+    }
+    struct binary {
+        const char* name;
+        double (*f)(double, double);
+        fn2 ref;
+        const sample2& sample;
+    };
+    const binary binaries[] = {{"atan2", ex::atan2, mpfr_atan2, atan2_samples[0]},
+                               {"hypot", ex::hypot, mpfr_hypot, hypot_samples[5]}};
+    for (const binary& b : binaries) {
+        long found = 0;
+        long tried = 0;
+        for (; found < wanted && tried < limit; ++tried) {
+            double p = 0.0;
+            double q = 0.0;
+            b.sample.args(g, p, q);
+            if (undecided2(b.name, p, q)) {
+                ++found;
+                EXPECT_TRUE(same(b.f(p, q), ref2(b.ref, p, q)))
+                    << b.name << "(" << hex(p) << ", " << hex(q) << ")";
+            }
+        }
+        std::printf("  %-6s %ld undecided arguments in %ld\n", b.name, found, tried);
+        EXPECT_GT(found, 0) << b.name;
+    }
+}
+
+} // namespace
