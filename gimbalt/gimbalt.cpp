@@ -23,10 +23,42 @@ struct sin_cos {
     double s, c;
 };
 
+// The math functions of the turn, each correctly rounded (exact_math.h). A build with
+// GIMBALT_MATH_HOOK hands every argument to math_hook first, so that a test can check each
+// result that the turn uses.
+#if defined(GIMBALT_MATH_HOOK)
+inline void seen(math_fn f, double a, double b) {
+    math_hook(f, a, b);
+}
+#else
+inline void seen(math_fn /*f*/, double /*a*/, double /*b*/) {}
+#endif
+
 sin_cos sin_cos_of(double a) {
+    seen(math_fn::sincos, a, 0.0);
     sin_cos r = {0.0, 0.0};
     exact::sincos(a, r.s, r.c);
     return r;
+}
+
+inline double asin_of(double x) {
+    seen(math_fn::asin, x, 0.0);
+    return exact::asin(x);
+}
+
+inline double acos_of(double x) {
+    seen(math_fn::acos, x, 0.0);
+    return exact::acos(x);
+}
+
+inline double atan2_of(double y, double x) {
+    seen(math_fn::atan2, y, x);
+    return exact::atan2(y, x);
+}
+
+inline double hypot_of(double x, double y) {
+    seen(math_fn::hypot, x, y);
+    return exact::hypot(x, y);
 }
 
 // m = min(m, v), where a NaN v wins.
@@ -51,7 +83,7 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     } else if (sin_dec < -1.0) {
         sin_dec = -1.0;
     }
-    dec = exact::asin(sin_dec);
+    dec = asin_of(sin_dec);
     dec_sc = sin_cos_of(dec);
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
@@ -66,7 +98,7 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     if (cos_ha < -1.0) {
         cos_ha = -1.0;
     }
-    ha = exact::acos(cos_ha);
+    ha = acos_of(cos_ha);
     if (az.s > 0.0) {
         ha = full_turn - ha;
     }
@@ -189,7 +221,7 @@ inline double length_of(double a, double b) {
 // full_turn, whose 2.4e-16 shortfall would grow with every turn.
 [[gnu::cold]] double reduced_angle(double a) {
     const sin_cos sc = sin_cos_of(a);
-    return exact::atan2(sc.s, sc.c);
+    return atan2_of(sc.s, sc.c);
 }
 
 // a within stepwise_limit as it stands, beyond it reduced_angle(a): an angle fit to enter a sum
@@ -321,17 +353,17 @@ constexpr double least_unit = 0x1p-450;
     const vec up2 = rotate(up);
     const vec ref2 = rotate(ref);
 
-    const double rho = exact::hypot(up2.x, up2.y);
-    x = exact::atan2(up2.z, rho);
+    const double rho = hypot_of(up2.x, up2.y);
+    x = atan2_of(up2.z, rho);
     on_pole = rho < pole_distance;
     if (!on_pole) {
-        y = exact::atan2(up2.y, up2.x);
+        y = atan2_of(up2.y, up2.x);
     }
     vec up3 = {};
     vec north2 = {};
     vec east2 = {};
     local_axes(sin_cos_of(x), sin_cos_of(y), up3, north2, east2);
-    z = exact::atan2(dot(ref2, east2), dot(ref2, north2));
+    z = atan2_of(dot(ref2, east2), dot(ref2, north2));
     wrap_turn(x);
     wrap_turn(y);
     wrap_turn(z);
@@ -385,8 +417,8 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double horizontal = 0.0;
     double turn = 0.0;
     increment_lengths(pitch, yaw, roll, horizontal, turn);
-    const double alt = exact::atan2(roll, horizontal);
-    const double az = exact::atan2(pitch, yaw) + z;
+    const double alt = atan2_of(roll, horizontal);
+    const double az = atan2_of(pitch, yaw) + z;
     const double z_ref = z - az;
     const sin_cos lat = sin_cos_of(x);
     m = {1.0, 1.0, 1.0};

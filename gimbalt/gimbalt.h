@@ -118,6 +118,14 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 //     range, the one finite input that gives one.
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
+// The math functions whose arguments a build with GIMBALT_MATH_HOOK hands to math_hook, which
+// the test program of that build defines: sincos(a) and the rest with their arguments a, b (b is
+// 0 for the functions of one argument).
+enum class math_fn { sincos, asin, acos, atan2, hypot };
+#if defined(GIMBALT_MATH_HOOK)
+void math_hook(math_fn f, double a, double b);
+#endif
+
 // Exit statuses.
 constexpr int status_ok = 0;             // an all-zero increment, or the input ended between
                                          // reads; or the help or the version was written
