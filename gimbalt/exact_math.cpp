@@ -1038,55 +1038,55 @@ double hypot_accurate(double x, double y) {
 
 // The evaluations with the fused multiply-add: the templates inline here, where the target
 // allows the instruction.
-[[gnu::target("fma")]] double sin_fma(double a) {
+GIMBALT_FMA_TARGET double sin_fma(double a) {
     return sin_of<true>(a);
 }
 
-[[gnu::target("fma")]] double cos_fma(double a) {
+GIMBALT_FMA_TARGET double cos_fma(double a) {
     return cos_of<true>(a);
 }
 
-[[gnu::target("fma")]] void sincos_fma(double a, double& s, double& c) {
+GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c) {
     sincos_of<true>(a, s, c);
 }
 
-[[gnu::target("fma")]] double asin_fma(double x) {
+GIMBALT_FMA_TARGET double asin_fma(double x) {
     return asin_of<true>(x);
 }
 
-[[gnu::target("fma")]] double acos_fma(double x) {
+GIMBALT_FMA_TARGET double acos_fma(double x) {
     return acos_of<true>(x);
 }
 
-[[gnu::target("fma")]] double atan2_fma(double y, double x) {
+GIMBALT_FMA_TARGET double atan2_fma(double y, double x) {
     return atan2_of<true>(y, x);
 }
 
-[[gnu::target("fma")]] double hypot_fma(double x, double y) {
+GIMBALT_FMA_TARGET double hypot_fma(double x, double y) {
     return hypot_of<true>(x, y);
 }
 
-[[gnu::target("fma")]] approx sin_approx_fma(double a) {
+GIMBALT_FMA_TARGET approx sin_approx_fma(double a) {
     return sin_approx<true>(a);
 }
 
-[[gnu::target("fma")]] approx cos_approx_fma(double a) {
+GIMBALT_FMA_TARGET approx cos_approx_fma(double a) {
     return cos_approx<true>(a);
 }
 
-[[gnu::target("fma")]] approx asin_approx_fma(double x) {
+GIMBALT_FMA_TARGET approx asin_approx_fma(double x) {
     return asin_approx<true>(x);
 }
 
-[[gnu::target("fma")]] approx acos_approx_fma(double x) {
+GIMBALT_FMA_TARGET approx acos_approx_fma(double x) {
     return acos_approx<true>(x);
 }
 
-[[gnu::target("fma")]] approx atan2_approx_fma(double ay, double ax, bool x_neg) {
+GIMBALT_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg) {
     return atan2_approx<true>(ay, ax, x_neg);
 }
 
-[[gnu::target("fma")]] approx hypot_approx_fma(double ax, double ay) {
+GIMBALT_FMA_TARGET approx hypot_approx_fma(double ax, double ay) {
     return hypot_approx<true>(ax, ay);
 }
 

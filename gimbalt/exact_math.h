@@ -3,9 +3,8 @@
 // Every finite argument gives the double nearest the exact value, a tie to even, so that the
 // results are the same bits on every machine and with every compiler. Infinities and NaN give the
 // C standard's results. The code uses only the basic IEEE-754 operations on double (+, -, *, /,
-// sqrt; the fused multiply-add only for the exact error of a product, and only where the
-// processor has one, see the entry points at the end) and integer arithmetic: no long double, no
-// platform math function.
+// sqrt; the fused multiply-add only where the processor has one, see the entry points at the
+// end) and integer arithmetic: no long double, no platform math function.
 //
 // Each function first evaluates its value as a double-double hi + lo with a proven bound on the
 // error (derived next to each evaluation), then applies the rounding test `decide`: when every
@@ -24,6 +23,14 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+
+// The functions compiled for a fused multiply-add: for x86 by their target attribute, since the
+// rest of the program is built for processors without one.
+#if defined(__x86_64__) || defined(__i386__)
+#define GIMBALT_FMA_TARGET [[gnu::target("fma")]]
+#else
+#define GIMBALT_FMA_TARGET
+#endif
 
 namespace gimbalt::exact {
 
@@ -1696,33 +1703,45 @@ template <bool fma>
 
 } // namespace detail
 
-// ---- The entry points: the evaluations above with two_prod by a fused multiply-add where the
-// processor has one (chosen at run time; the products and their error terms are exact either
-// way, so every intermediate value and every result are the same bits), else by Dekker's
-// splitting.
+// ---- The entry points: the evaluations above with a fused multiply-add where the processor has
+// one (chosen at run time: for the exact error of a product, the reduction and the polynomials,
+// whose bounds are derived for both ways), else with Dekker's splitting. Either way the result
+// is the correctly rounded one, so the same bits.
 
 namespace detail {
 
+// Whether the processor has a fused multiply-add: asked of x86 at run time; aarch64 has one
+// always; elsewhere the evaluations go without.
+#if defined(__x86_64__) || defined(__i386__)
 inline bool has_fma() {
     return static_cast<bool>(__builtin_cpu_supports("fma"));
 }
+#elif defined(__aarch64__)
+inline bool has_fma() {
+    return true;
+}
+#else
+inline bool has_fma() {
+    return false;
+}
+#endif
 
 // The evaluations with the fused multiply-add, in exact_math.cpp. Given a processor with one.
-[[gnu::target("fma")]] double sin_fma(double a);
-[[gnu::target("fma")]] double cos_fma(double a);
-[[gnu::target("fma")]] void sincos_fma(double a, double& s, double& c);
-[[gnu::target("fma")]] double asin_fma(double x);
-[[gnu::target("fma")]] double acos_fma(double x);
-[[gnu::target("fma")]] double atan2_fma(double y, double x);
-[[gnu::target("fma")]] double hypot_fma(double x, double y);
+GIMBALT_FMA_TARGET double sin_fma(double a);
+GIMBALT_FMA_TARGET double cos_fma(double a);
+GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c);
+GIMBALT_FMA_TARGET double asin_fma(double x);
+GIMBALT_FMA_TARGET double acos_fma(double x);
+GIMBALT_FMA_TARGET double atan2_fma(double y, double x);
+GIMBALT_FMA_TARGET double hypot_fma(double x, double y);
 
 // The fast evaluations with it, for the tests of their bounds.
-[[gnu::target("fma")]] approx sin_approx_fma(double a);
-[[gnu::target("fma")]] approx cos_approx_fma(double a);
-[[gnu::target("fma")]] approx asin_approx_fma(double x);
-[[gnu::target("fma")]] approx acos_approx_fma(double x);
-[[gnu::target("fma")]] approx atan2_approx_fma(double ay, double ax, bool x_neg);
-[[gnu::target("fma")]] approx hypot_approx_fma(double ax, double ay);
+GIMBALT_FMA_TARGET approx sin_approx_fma(double a);
+GIMBALT_FMA_TARGET approx cos_approx_fma(double a);
+GIMBALT_FMA_TARGET approx asin_approx_fma(double x);
+GIMBALT_FMA_TARGET approx acos_approx_fma(double x);
+GIMBALT_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg);
+GIMBALT_FMA_TARGET approx hypot_approx_fma(double ax, double ay);
 
 // The same without it (sin_of<false> and so on), in exact_math.cpp, so that the entry points
 // below stay small enough to inline.

@@ -7,6 +7,7 @@
 // arguments. Each sample prints how many arguments it checked and how many took the accurate
 // evaluation.
 #include "exact_math.h"
+#include "support/mpfr_reference.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -26,8 +27,12 @@ namespace {
 namespace ex = gimbalt::exact;
 namespace dt = gimbalt::exact::detail;
 
-using fn1 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_rnd_t);
-using fn2 = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
+using mpfr_reference::double_range;
+using mpfr_reference::fn1;
+using mpfr_reference::fn2;
+using mpfr_reference::ref1;
+using mpfr_reference::ref2;
+using mpfr_reference::same;
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -42,52 +47,6 @@ long scale() {
 std::uint64_t seed() {
     const char* s = std::getenv("EXACT_MATH_SEED");
     return s != nullptr ? std::strtoull(s, nullptr, 10) : 20261224u;
-}
-
-// MPFR with the exponent range of double, so that mpfr_subnormalize rounds as double does.
-void double_range() {
-    mpfr_set_emin(-1073);
-    mpfr_set_emax(1024);
-}
-
-// f(x) correctly rounded to double by MPFR.
-double ref1(fn1 f, double x) {
-    double_range();
-    mpfr_t a;
-    mpfr_t r;
-    mpfr_init2(a, 53);
-    mpfr_init2(r, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    const int t = f(r, a, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double out = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clear(a);
-    mpfr_clear(r);
-    return out;
-}
-
-double ref2(fn2 f, double x, double y) {
-    double_range();
-    mpfr_t a;
-    mpfr_t b;
-    mpfr_t r;
-    mpfr_init2(a, 53);
-    mpfr_init2(b, 53);
-    mpfr_init2(r, 53);
-    mpfr_set_d(a, x, MPFR_RNDN);
-    mpfr_set_d(b, y, MPFR_RNDN);
-    const int t = f(r, a, b, MPFR_RNDN);
-    mpfr_subnormalize(r, t, MPFR_RNDN);
-    const double out = mpfr_get_d(r, MPFR_RNDN);
-    mpfr_clear(a);
-    mpfr_clear(b);
-    mpfr_clear(r);
-    return out;
-}
-
-// The same double, bit for bit (any NaN equals any NaN).
-bool same(double a, double b) {
-    return (a != a && b != b) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 std::string hex(double v) {
