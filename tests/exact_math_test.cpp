@@ -27,7 +27,6 @@ namespace {
 namespace ex = gimbalt::exact;
 namespace dt = gimbalt::exact::detail;
 
-using mpfr_reference::double_range;
 using mpfr_reference::fn1;
 using mpfr_reference::fn2;
 using mpfr_reference::ref1;
