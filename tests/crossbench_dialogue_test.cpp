@@ -400,23 +400,6 @@ TEST(Dialogue, DirectoryAsInputIsAReadError) {
 }
 #endif
 
-// A sink that takes `room` writes, then fails with ENOSPC.
-struct limited_sink {
-    std::string written;
-    int room;
-};
-
-bool limited_write(void* state, const char* buf, std::size_t n, int& error) {
-    auto& s = *static_cast<limited_sink*>(state);
-    if (s.room == 0) {
-        error = ENOSPC;
-        return false;
-    }
-    --s.room;
-    s.written.append(buf, n);
-    return true;
-}
-
 TEST(Dialogue, WriteErrorEndsTheRunWithTheSystemsReason) {
     struct write_case {
         const char* what;
@@ -437,7 +420,7 @@ TEST(Dialogue, WriteErrorEndsTheRunWithTheSystemsReason) {
         std::string("crossbench: error writing standard output: ") + std::strerror(ENOSPC) + "\n";
     for (const auto& c : cases) {
         scripted source{{"0 0 1 0 0 0 0 1\n"}};
-        limited_sink sink{"", c.room};
+        limited_sink sink{"", c.room, 0};
         std::stringbuf err;
         crossbench::output out;
         crossbench::open_output(out, limited_write, &sink);

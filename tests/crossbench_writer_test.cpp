@@ -1,5 +1,6 @@
 // crossbench's writers: the output block, the rate and the finer clock's text.
 #include "crossbench.h"
+#include "support/crossbench_dialogue.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <string>
 
 namespace {
+
+using crossbench_test::limited_sink;
+using crossbench_test::limited_write;
 
 TEST(FormatFineTime, DurationAndRateForEveryNanosecondCount) {
     struct fine_case {
@@ -56,25 +60,6 @@ TEST(FormatRate, SixDecimalsWithTiesAwayFromZero) {
         const std::size_t n = crossbench::format_rate(c.v, buf);
         EXPECT_EQ(std::string(buf, n), c.text);
     }
-}
-
-// A sink that takes `room` writes, then fails with ENOSPC.
-struct limited_sink {
-    std::string written;
-    int room;
-    int writes;
-};
-
-bool limited_write(void* state, const char* buf, std::size_t n, int& error) {
-    auto& s = *static_cast<limited_sink*>(state);
-    ++s.writes;
-    if (s.room == 0) {
-        error = ENOSPC;
-        return false;
-    }
-    --s.room;
-    s.written.append(buf, n);
-    return true;
 }
 
 TEST(Output, GathersTextAndHandsItOnWhenFullOrFlushed) {

@@ -5,6 +5,8 @@
 #include "crossbench.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -25,6 +27,25 @@ inline std::int64_t chosen_clock(void* state) {
 }
 
 constexpr std::int64_t ns_per_ms = 1000000;
+
+// A sink that takes `room` writes, then fails with ENOSPC; `writes` counts the attempts.
+struct limited_sink {
+    std::string written;
+    int room;
+    int writes;
+};
+
+inline bool limited_write(void* state, const char* buf, std::size_t n, int& error) {
+    auto& s = *static_cast<limited_sink*>(state);
+    ++s.writes;
+    if (s.room == 0) {
+        error = ENOSPC;
+        return false;
+    }
+    --s.room;
+    s.written.append(buf, n);
+    return true;
+}
 
 struct transcript {
     int status;
