@@ -1074,6 +1074,15 @@ GIMBALT_FMA_TARGET void acos_sincos_fma(double x, bool west, double& a, double& 
     acos_sincos_of<true>(x, west, a, s, c);
 }
 
+GIMBALT_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, approx& c) {
+    return asin_sincos_approx<true>(ax, a, s, c);
+}
+
+GIMBALT_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
+                                               approx& c) {
+    return acos_sincos_approx<true>(x, west, a, s, c);
+}
+
 GIMBALT_FMA_TARGET approx sin_approx_fma(double a) {
     return sin_approx<true>(a);
 }

@@ -1597,8 +1597,7 @@ inline constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
 
 // Given sa, ca within 2^-102 relatively of the sine and cosine of an angle A (|sa.lo| <= 2^-51.9
 // |sa.hi|, likewise ca), d within eps of an angle D - A with |D - A| <= 2^-49.4 and |d| <=
-// 2^-49.5. Returned: true and s = RN(sin D), c = RN(cos D) when decide is sure of both; false
-// otherwise.
+// 2^-49.5. Returned: s, c, sin D and cos D as hi + lo with their bounds, for decide.
 // Method: sin D = sa + ca d, cos D = ca - sa d, each as hi + lo with the product in lo.
 // Bound (the sine; the cosine likewise with sa and ca swapped): sa's own error <= 2^-102 |sa|;
 // cos(D - A) - 1 dropped, <= (D - A)^2 / 2 <= 2^-99.8 |sa|; ca d against ca (D - A): |ca| eps, ca's
@@ -1608,19 +1607,14 @@ inline constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
 // err = (1 + 2^-18) |ca.hi| eps + 2^-98 (|sa.hi| + |ca.hi|) covers (1 + 2^-20) times the rest,
 // with the roundings of err itself.
 template <bool fma>
-[[gnu::always_inline]] inline bool near_sincos(const dd& sa, const dd& ca, double d, double eps,
-                                               double& s, double& c) {
-    const double ls = mul_add<fma>(ca.hi, d, sa.lo);
-    const double lc = mul_add<fma>(-sa.hi, d, ca.lo);
+[[gnu::always_inline]] inline void near_sincos(const dd& sa, const dd& ca, double d, double eps,
+                                               approx& s, approx& c) {
     const double common = 0x1p-98 * (abs(sa.hi) + abs(ca.hi));
-    const double es = (1.0 + 0x1p-18) * (abs(ca.hi) * eps) + common;
-    const double ec = (1.0 + 0x1p-18) * (abs(sa.hi) * eps) + common;
-    const bool sure_s = decide({sa.hi, ls, es}, s);
-    const bool sure_c = decide({ca.hi, lc, ec}, c);
-    return sure_s && sure_c;
+    s = {sa.hi, mul_add<fma>(ca.hi, d, sa.lo), (1.0 + 0x1p-18) * (abs(ca.hi) * eps) + common};
+    c = {ca.hi, mul_add<fma>(-sa.hi, d, ca.lo), (1.0 + 0x1p-18) * (abs(sa.hi) * eps) + common};
 }
 
-// The sine and cosine of a double, for the arguments near_sincos cannot decide, out of line.
+// The sine and cosine of a double, for the arguments near_sincos leaves undecided, out of line.
 GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c);
 void sincos_generic(double a, double& s, double& c);
 
@@ -1633,20 +1627,64 @@ template <bool fma>
     }
 }
 
+// Given 2^-26 <= ax < 1. Returned: false when decide leaves asin ax undecided; else true, a =
+// RN(asin ax), and s, c, sin a and cos a as near_sincos gives them.
+// Notes: d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-53, within err of a - asin ax;
+// sin A = ax exactly and cos A = cofactor(ax).
+template <bool fma>
+[[gnu::always_inline]] inline bool asin_sincos_approx(double ax, double& a, approx& s, approx& c) {
+    const approx e = asin_approx<fma>(ax);
+    if (!decide(e, a)) {
+        return false;
+    }
+    near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -two_sum(e.hi, e.lo).lo, e.err, s, c);
+    return true;
+}
+
+// Given 0 < |x| < 1 and west. Returned: false when decide leaves acos x undecided; else true, a =
+// RN(acos x), or with west fl(two_pi_rn - RN(acos x)), and s, c, sin a and cos a as near_sincos
+// gives them.
+// Notes: d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-52; cos A = x exactly, sin A =
+// cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (two_sum), the result w.hi =
+// two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo + two_pi_gap, so its sine is -sin(A
+// + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 + 2^-51.86 <= 2^-49.5, and d' =
+// fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105 to eps.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
+                                                      approx& c) {
+    const approx e = acos_approx<fma>(x);
+    if (!decide(e, a)) {
+        return false;
+    }
+    double d = -two_sum(e.hi, e.lo).lo;
+    double eps = e.err;
+    if (west) {
+        const dd w = two_sum(two_pi_rn, -a);
+        a = w.hi;
+        d = (d + w.lo) + two_pi_gap;
+        eps = eps + 0x1p-101;
+    }
+    near_sincos<fma>(cofactor<fma>(abs(x)), {x, 0.0}, d, eps, s, c);
+    if (west) {
+        s = {-s.hi, -s.lo, s.err};
+    }
+    return true;
+}
+
 // Given x. Returned: a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and then
 // sincos_of.
-// Notes: for 2^-26 <= |x| < 1, d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-53, within
-// err of a - A; sin A = |x| exactly and cos A = cofactor(|x|).
 template <bool fma>
 [[gnu::always_inline]] inline void asin_sincos_of(double x, double& a, double& s, double& c) {
     const double ax = abs(x);
     if (ax >= 0x1p-26 && ax < 1.0) {
-        const approx e = asin_approx<fma>(ax);
+        approx as = {};
+        approx ac = {};
         double out = 0.0;
-        if (decide(e, out)) {
-            const dd r = two_sum(e.hi, e.lo);
+        if (asin_sincos_approx<fma>(ax, out, as, ac)) {
             a = copysign(out, x);
-            if (near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -r.lo, e.err, s, c)) {
+            const bool sure_s = decide(as, s);
+            const bool sure_c = decide(ac, c);
+            if (sure_s && sure_c) {
                 s = copysign(s, x);
                 return;
             }
@@ -1661,33 +1699,17 @@ template <bool fma>
 
 // Given x and west. Returned: a = acos(x), or fl(two_pi_rn - acos(x)) with west, and s = sin(a),
 // c = cos(a): the same bits as acos_of, the difference and sincos_of.
-// Notes: for 0 < |x| < 1, d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-52; cos A = x
-// exactly, sin A = cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (two_sum), the
-// result w.hi = two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo + two_pi_gap, so
-// its sine is -sin(A + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 + 2^-51.86 <=
-// 2^-49.5, and d' = fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105 to eps.
 template <bool fma>
 [[gnu::always_inline]] inline void acos_sincos_of(double x, bool west, double& a, double& s,
                                                   double& c) {
     const double ax = abs(x);
     if (ax > 0.0 && ax < 1.0) {
-        const approx e = acos_approx<fma>(x);
-        double out = 0.0;
-        if (decide(e, out)) {
-            const dd r = two_sum(e.hi, e.lo);
-            double d = -r.lo;
-            double eps = e.err;
-            double sign = 1.0;
-            if (west) {
-                const dd w = two_sum(two_pi_rn, -out);
-                out = w.hi;
-                d = (d + w.lo) + two_pi_gap;
-                eps = eps + 0x1p-101;
-                sign = -1.0;
-            }
-            a = out;
-            if (near_sincos<fma>(cofactor<fma>(ax), {x, 0.0}, d, eps, s, c)) {
-                s = sign * s;
+        approx as = {};
+        approx ac = {};
+        if (acos_sincos_approx<fma>(x, west, a, as, ac)) {
+            const bool sure_s = decide(as, s);
+            const bool sure_c = decide(ac, c);
+            if (sure_s && sure_c) {
                 return;
             }
         } else {
@@ -1892,6 +1914,9 @@ GIMBALT_FMA_TARGET approx asin_approx_fma(double x);
 GIMBALT_FMA_TARGET approx acos_approx_fma(double x);
 GIMBALT_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg);
 GIMBALT_FMA_TARGET approx hypot_approx_fma(double ax, double ay);
+GIMBALT_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, approx& c);
+GIMBALT_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
+                                               approx& c);
 
 // The same without it (sin_of<false> and so on), in exact_math.cpp, so that the entry points
 // below stay small enough to inline.
