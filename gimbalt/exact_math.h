@@ -189,12 +189,13 @@ constexpr double copysign(double x, double s) {
 // within a.err of hi + lo rounds to the same double; false otherwise.
 // Notes: rounding to nearest is monotonic, and fl(lo + err) >= lo + |exact - (hi + lo)| (the
 // slack covers its rounding, at most 2^-53 (|lo| + err)), so fl(hi + fl(lo - err)) <= RN(exact)
-// <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact). With |lo| <= 2^-53 |hi|
-// the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
+// <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact), and so is fl(hi + lo),
+// which lies between them: out is that sum, so that it does not wait for err. With |lo| <=
+// 2^-53 |hi| the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
 inline bool decide(const approx& a, double& out) {
     const double up = a.hi + (a.lo + a.err);
     const double down = a.hi + (a.lo - a.err);
-    out = up;
+    out = a.hi + a.lo;
     return up == down;
 }
 
@@ -1629,24 +1630,25 @@ template <bool fma>
 
 // Given 2^-26 <= ax < 1. Returned: false when decide leaves asin ax undecided; else true, a =
 // RN(asin ax), and s, c, sin a and cos a as near_sincos gives them.
-// Notes: d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-53, within err of a - asin ax;
-// sin A = ax exactly and cos A = cofactor(ax).
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-53, within err
+// of a - asin ax; sin A = ax exactly and cos A = cofactor(ax).
 template <bool fma>
 [[gnu::always_inline]] inline bool asin_sincos_approx(double ax, double& a, approx& s, approx& c) {
     const approx e = asin_approx<fma>(ax);
     if (!decide(e, a)) {
         return false;
     }
-    near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -two_sum(e.hi, e.lo).lo, e.err, s, c);
+    near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -fast_two_sum(e.hi, e.lo).lo, e.err, s, c);
     return true;
 }
 
 // Given 0 < |x| < 1 and west. Returned: false when decide leaves acos x undecided; else true, a =
 // RN(acos x), or with west fl(two_pi_rn - RN(acos x)), and s, c, sin a and cos a as near_sincos
 // gives them.
-// Notes: d = -(error of two_sum(hi, lo)), |d| <= ulp(a)/2 <= 2^-52; cos A = x exactly, sin A =
-// cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (two_sum), the result w.hi =
-// two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo + two_pi_gap, so its sine is -sin(A
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-52; cos A = x
+// exactly, sin A = cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (fast_two_sum, a
+// <= pi), the result w.hi = two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo +
+// two_pi_gap, so its sine is -sin(A
 // + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 + 2^-51.86 <= 2^-49.5, and d' =
 // fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105 to eps.
 template <bool fma>
@@ -1656,10 +1658,10 @@ template <bool fma>
     if (!decide(e, a)) {
         return false;
     }
-    double d = -two_sum(e.hi, e.lo).lo;
+    double d = -fast_two_sum(e.hi, e.lo).lo;
     double eps = e.err;
     if (west) {
-        const dd w = two_sum(two_pi_rn, -a);
+        const dd w = fast_two_sum(two_pi_rn, -a);
         a = w.hi;
         d = (d + w.lo) + two_pi_gap;
         eps = eps + 0x1p-101;
