@@ -1901,7 +1901,7 @@ inline bool has_fma() {
 // The evaluations with the fused multiply-add, in exact_math.cpp. Given a processor with one.
 GIMBALT_FMA_TARGET double sin_fma(double a);
 GIMBALT_FMA_TARGET double cos_fma(double a);
-GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c);
+// sincos_fma: declared above, with sincos_of_result.
 GIMBALT_FMA_TARGET double asin_fma(double x);
 GIMBALT_FMA_TARGET double acos_fma(double x);
 GIMBALT_FMA_TARGET double atan2_fma(double y, double x);
@@ -1924,7 +1924,7 @@ GIMBALT_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, a
 // below stay small enough to inline.
 double sin_generic(double a);
 double cos_generic(double a);
-void sincos_generic(double a, double& s, double& c);
+// sincos_generic: declared above, with sincos_of_result.
 double asin_generic(double x);
 double acos_generic(double x);
 double atan2_generic(double y, double x);
