@@ -86,7 +86,9 @@ inline void lower(double& m, double v) {
 // Returned: dec, ha as alt_az_to_eq gives them; dec_sc, the sine and cosine of dec; with with_ha,
 // ha_sc, those of ha (else untouched); m lowered to the margins that this conversion met.
 // Notes: sin_dec is clamped to [-1, 1] before the arcsine, and cos_ha before the arccosine;
-// the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows.
+// the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows. The
+// sine and cosine of dec (and of ha) come with the arcsine (arccosine), from its argument: the
+// same bits as those of the rounded angle, without another reduction.
 template <bool with_ha>
 inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha,
                        sin_cos& dec_sc, sin_cos& ha_sc, conversion_margins& m) {
