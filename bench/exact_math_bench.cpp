@@ -1,7 +1,7 @@
 // gimbalt::exact against the platform's functions, on the arguments gimbalt passes: wrapped
 // angles in [0, 2 pi), sines and cosines in [-1, 1], increments of up to 30 degrees, and the
 // components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls are
-// independent, so the figures are throughput.
+// independent, so the figures are throughput, except in the chained ones.
 #include "exact_math.h"
 
 #include <benchmark/benchmark.h>
@@ -205,6 +205,72 @@ void BM_atan2_chained_platform(benchmark::State& s) {
     binary_chained<platform_atan2>(s, increments(), increments2());
 }
 
+// An arcsine or arccosine and the sine and cosine of its result, as a conversion takes them:
+// the cosine of each result waits for the previous one, so the figures are latency.
+template <void (*f)(double, double&, double&, double&)>
+void with_sincos_chained(benchmark::State& state, const std::vector<double>& args) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (const double x : args) {
+            double a = 0.0;
+            double s = 0.0;
+            double c = 0.0;
+            f(x + prev * 0.0, a, s, c);
+            benchmark::DoNotOptimize(a);
+            benchmark::DoNotOptimize(s);
+            prev = c;
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
+}
+
+void exact_asin_sincos(double x, double& a, double& s, double& c) {
+    ex::asin_sincos(x, a, s, c);
+}
+void exact_asin_then_sincos(double x, double& a, double& s, double& c) {
+    a = ex::asin(x);
+    ex::sincos(a, s, c);
+}
+void platform_asin_then_sincos(double x, double& a, double& s, double& c) {
+    a = std::asin(x);
+    s = std::sin(a);
+    c = std::cos(a);
+}
+void exact_acos_sincos(double x, double& a, double& s, double& c) {
+    ex::acos_sincos(x, x > 0.25, a, s, c);
+}
+void exact_acos_then_sincos(double x, double& a, double& s, double& c) {
+    a = ex::acos(x);
+    a = x > 0.25 ? 6.283185307179586 - a : a;
+    ex::sincos(a, s, c);
+}
+void platform_acos_then_sincos(double x, double& a, double& s, double& c) {
+    a = std::acos(x);
+    a = x > 0.25 ? 6.283185307179586 - a : a;
+    s = std::sin(a);
+    c = std::cos(a);
+}
+
+void BM_asin_sincos_chained_exact(benchmark::State& s) {
+    with_sincos_chained<exact_asin_sincos>(s, unit());
+}
+void BM_asin_then_sincos_chained_exact(benchmark::State& s) {
+    with_sincos_chained<exact_asin_then_sincos>(s, unit());
+}
+void BM_asin_then_sincos_chained_platform(benchmark::State& s) {
+    with_sincos_chained<platform_asin_then_sincos>(s, unit());
+}
+void BM_acos_sincos_chained_exact(benchmark::State& s) {
+    with_sincos_chained<exact_acos_sincos>(s, unit());
+}
+void BM_acos_then_sincos_chained_exact(benchmark::State& s) {
+    with_sincos_chained<exact_acos_then_sincos>(s, unit());
+}
+void BM_acos_then_sincos_chained_platform(benchmark::State& s) {
+    with_sincos_chained<platform_acos_then_sincos>(s, unit());
+}
+
 } // namespace
 
 BENCHMARK(BM_sin_exact);
@@ -230,5 +296,12 @@ BENCHMARK(BM_acos_chained_exact);
 BENCHMARK(BM_acos_chained_platform);
 BENCHMARK(BM_atan2_chained_exact);
 BENCHMARK(BM_atan2_chained_platform);
+
+BENCHMARK(BM_asin_sincos_chained_exact);
+BENCHMARK(BM_asin_then_sincos_chained_exact);
+BENCHMARK(BM_asin_then_sincos_chained_platform);
+BENCHMARK(BM_acos_sincos_chained_exact);
+BENCHMARK(BM_acos_then_sincos_chained_exact);
+BENCHMARK(BM_acos_then_sincos_chained_platform);
 
 BENCHMARK_MAIN();

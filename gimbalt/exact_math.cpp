@@ -1066,6 +1066,23 @@ GIMBALT_FMA_TARGET double hypot_fma(double x, double y) {
     return hypot_of<true>(x, y);
 }
 
+GIMBALT_FMA_TARGET void asin_sincos_fma(double x, double& a, double& s, double& c) {
+    asin_sincos_of<true>(x, a, s, c);
+}
+
+GIMBALT_FMA_TARGET void acos_sincos_fma(double x, bool west, double& a, double& s, double& c) {
+    acos_sincos_of<true>(x, west, a, s, c);
+}
+
+GIMBALT_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, approx& c) {
+    return asin_sincos_approx<true>(ax, a, s, c);
+}
+
+GIMBALT_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
+                                               approx& c) {
+    return acos_sincos_approx<true>(x, west, a, s, c);
+}
+
 GIMBALT_FMA_TARGET approx sin_approx_fma(double a) {
     return sin_approx<true>(a);
 }
@@ -1088,6 +1105,14 @@ GIMBALT_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg) {
 
 GIMBALT_FMA_TARGET approx hypot_approx_fma(double ax, double ay) {
     return hypot_approx<true>(ax, ay);
+}
+
+void asin_sincos_generic(double x, double& a, double& s, double& c) {
+    asin_sincos_of<false>(x, a, s, c);
+}
+
+void acos_sincos_generic(double x, bool west, double& a, double& s, double& c) {
+    acos_sincos_of<false>(x, west, a, s, c);
 }
 
 double sin_generic(double a) {

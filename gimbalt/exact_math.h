@@ -189,12 +189,13 @@ constexpr double copysign(double x, double s) {
 // within a.err of hi + lo rounds to the same double; false otherwise.
 // Notes: rounding to nearest is monotonic, and fl(lo + err) >= lo + |exact - (hi + lo)| (the
 // slack covers its rounding, at most 2^-53 (|lo| + err)), so fl(hi + fl(lo - err)) <= RN(exact)
-// <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact). With |lo| <= 2^-53 |hi|
-// the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
+// <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact), and so is fl(hi + lo),
+// which lies between them: out is that sum, so that it does not wait for err. With |lo| <=
+// 2^-53 |hi| the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
 inline bool decide(const approx& a, double& out) {
     const double up = a.hi + (a.lo + a.err);
     const double down = a.hi + (a.lo - a.err);
-    out = up;
+    out = a.hi + a.lo;
     return up == down;
 }
 
@@ -1555,6 +1556,177 @@ template <bool fma>
 
 } // namespace detail
 
+// ---- asin and acos with the sine and cosine of their result.
+//
+// With A the exact arcsine or arccosine of x and a = RN(A) the result, a = A + d, where d is a's
+// rounding: sin a = sin A cos d + cos A sin d, cos a = cos A cos d - sin A sin d, with sin A = x
+// and cos A = sqrt(1 - x^2) for the arcsine, cos A = x and sin A = sqrt(1 - x^2) for the
+// arccosine. The fast evaluation's hi + lo gives d = (a - (hi + lo)) + ((hi + lo) - A): the first
+// part exactly, as the error of two_sum(hi, lo), whose sum is a when decide is; the second within
+// its err. So the sine and cosine of a take a few operations after a, instead of a reduction and
+// two polynomials, and a caller that needs both gets them sooner.
+
+namespace detail {
+
+// Given 0 <= x < 1. Returned: sqrt(1 - x^2) as h + l, within 2^-102 of it relatively, |l| <=
+// 2^-51.9 h.
+// Bound: x^2 = p.hi + p.lo exactly (for x^2 < 2^-969, p.lo may be off by less than 2^-1000, far
+// below the bound). u = 1 - x^2 = u.hi + u.lo within 2^-105.4 u: 1 - p.hi is exact as
+// fast_two_sum; for p.hi >= 1/2 its error term is 0 and adding -p.lo is exact, below 1/2 the sum
+// of the two error terms (<= 2^-54 and 2^-55) rounds by <= 2^-106.4; u.hi >= 2^-52 >= |p.lo|
+// (x <= 1 - 2^-53), so the last fast_two_sum holds. h = RN(sqrt(u.hi)) = sqrt(u.hi) (1 + e),
+// |e| <= 2^-53, and h^2 = hh.hi + hh.lo exactly (h >= 2^-26); u.hi - hh.hi is exact (Sterbenz),
+// the residual u - h^2 (<= 2^-51.3 u.hi) takes two more roundings, <= 2^-103.6 u.hi in all. The
+// factor h (0.5 / u.hi) = (1 + e')/(2h) with |e'| <= 2^-51 (e twice and two roundings), and the
+// product's rounding: l = (u - h^2)/(2h) within 2^-103 h + 2^-104.6 h. Newton's step from h leaves
+// (u - h^2)^2 / (8 h^3) <= 2^-105.6 h. Total <= 2^-102.3 h, plus u's 2^-106.4 (halved by the
+// root). The tests check the bound against MPFR.
+template <bool fma>
+[[gnu::always_inline]] inline dd cofactor(double x) {
+    const dd p = two_prod<fma>(x, x);
+    const dd u1 = fast_two_sum(1.0, -p.hi);
+    const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    const double h = __builtin_sqrt(u.hi);
+    const double inv = 0.5 / u.hi;
+    const dd hh = two_prod<fma>(h, h);
+    return {h, (((u.hi - hh.hi) - hh.lo) + u.lo) * (h * inv)};
+}
+
+// 2 pi - RN(2 pi), within 2^-105 of it.
+inline constexpr double two_pi_gap = 0x1.1a62633145c07p-52;
+inline constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
+
+// Given sa, ca within 2^-102 relatively of the sine and cosine of an angle A (|sa.lo| <= 2^-51.9
+// |sa.hi|, likewise ca), d within eps of an angle D - A with |D - A| <= 2^-49.4 and |d| <=
+// 2^-49.5. Returned: s, c, sin D and cos D as hi + lo with their bounds, for decide.
+// Method: sin D = sa + ca d, cos D = ca - sa d, each as hi + lo with the product in lo.
+// Bound (the sine; the cosine likewise with sa and ca swapped): sa's own error <= 2^-102 |sa|;
+// cos(D - A) - 1 dropped, <= (D - A)^2 / 2 <= 2^-99.8 |sa|; ca d against ca (D - A): |ca| eps, ca's
+// error and ca.lo dropped (2^-51.8 |ca| |d|), the product's rounding (2^-53 |ca d|) and lo's
+// (2^-53 |lo|), <= |ca| eps + 2^-100.4 |ca| + 2^-104.9 |sa|; sin(D - A) - (D - A) dropped, below
+// 2^-148 |ca|. decide's slack adds 2^-104 |hi| + 2^-52 |lo| <= 2^-103.9 |sa| + 2^-101.4 |ca|. So
+// err = (1 + 2^-18) |ca.hi| eps + 2^-98 (|sa.hi| + |ca.hi|) covers (1 + 2^-20) times the rest,
+// with the roundings of err itself.
+template <bool fma>
+[[gnu::always_inline]] inline void near_sincos(const dd& sa, const dd& ca, double d, double eps,
+                                               approx& s, approx& c) {
+    const double common = 0x1p-98 * (abs(sa.hi) + abs(ca.hi));
+    s = {sa.hi, mul_add<fma>(ca.hi, d, sa.lo), (1.0 + 0x1p-18) * (abs(ca.hi) * eps) + common};
+    c = {ca.hi, mul_add<fma>(-sa.hi, d, ca.lo), (1.0 + 0x1p-18) * (abs(sa.hi) * eps) + common};
+}
+
+// The sine and cosine of a double, for the arguments near_sincos leaves undecided, out of line.
+GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c);
+void sincos_generic(double a, double& s, double& c);
+
+template <bool fma>
+[[gnu::cold, gnu::noinline]] inline void sincos_of_result(double a, double& s, double& c) {
+    if constexpr (fma) {
+        sincos_fma(a, s, c);
+    } else {
+        sincos_generic(a, s, c);
+    }
+}
+
+// Given 2^-26 <= ax < 1. Returned: false when decide leaves asin ax undecided; else true, a =
+// RN(asin ax), and s, c, sin a and cos a as near_sincos gives them.
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-53, within err
+// of a - asin ax; sin A = ax exactly and cos A = cofactor(ax).
+template <bool fma>
+[[gnu::always_inline]] inline bool asin_sincos_approx(double ax, double& a, approx& s, approx& c) {
+    const approx e = asin_approx<fma>(ax);
+    if (!decide(e, a)) {
+        return false;
+    }
+    near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -fast_two_sum(e.hi, e.lo).lo, e.err, s, c);
+    return true;
+}
+
+// Given 0 < |x| < 1 and west. Returned: false when decide leaves acos x undecided; else true, a =
+// RN(acos x), or with west fl(two_pi_rn - RN(acos x)), and s, c, sin a and cos a as near_sincos
+// gives them.
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-52; cos A = x
+// exactly, sin A = cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (fast_two_sum, a
+// <= pi), the result w.hi = two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo +
+// two_pi_gap, so its sine is -sin(A
+// + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 + 2^-51.86 <= 2^-49.5, and d' =
+// fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105 to eps.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
+                                                      approx& c) {
+    const approx e = acos_approx<fma>(x);
+    if (!decide(e, a)) {
+        return false;
+    }
+    double d = -fast_two_sum(e.hi, e.lo).lo;
+    double eps = e.err;
+    if (west) {
+        const dd w = fast_two_sum(two_pi_rn, -a);
+        a = w.hi;
+        d = (d + w.lo) + two_pi_gap;
+        eps = eps + 0x1p-101;
+    }
+    near_sincos<fma>(cofactor<fma>(abs(x)), {x, 0.0}, d, eps, s, c);
+    if (west) {
+        s = {-s.hi, -s.lo, s.err};
+    }
+    return true;
+}
+
+// Given x. Returned: a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and then
+// sincos_of.
+template <bool fma>
+[[gnu::always_inline]] inline void asin_sincos_of(double x, double& a, double& s, double& c) {
+    const double ax = abs(x);
+    if (ax >= 0x1p-26 && ax < 1.0) {
+        approx as = {};
+        approx ac = {};
+        double out = 0.0;
+        if (asin_sincos_approx<fma>(ax, out, as, ac)) {
+            a = copysign(out, x);
+            const bool sure_s = decide(as, s);
+            const bool sure_c = decide(ac, c);
+            if (sure_s && sure_c) {
+                s = copysign(s, x);
+                return;
+            }
+        } else {
+            a = copysign(asin_accurate(ax), x);
+        }
+    } else {
+        a = asin_of<fma>(x);
+    }
+    sincos_of_result<fma>(a, s, c);
+}
+
+// Given x and west. Returned: a = acos(x), or fl(two_pi_rn - acos(x)) with west, and s = sin(a),
+// c = cos(a): the same bits as acos_of, the difference and sincos_of.
+template <bool fma>
+[[gnu::always_inline]] inline void acos_sincos_of(double x, bool west, double& a, double& s,
+                                                  double& c) {
+    const double ax = abs(x);
+    if (ax > 0.0 && ax < 1.0) {
+        approx as = {};
+        approx ac = {};
+        if (acos_sincos_approx<fma>(x, west, a, as, ac)) {
+            const bool sure_s = decide(as, s);
+            const bool sure_c = decide(ac, c);
+            if (sure_s && sure_c) {
+                return;
+            }
+        } else {
+            const double v = acos_accurate(x);
+            a = west ? two_pi_rn - v : v;
+        }
+    } else {
+        const double v = acos_of<fma>(x);
+        a = west ? two_pi_rn - v : v;
+    }
+    sincos_of_result<fma>(a, s, c);
+}
+
+} // namespace detail
+
 namespace detail {
 
 // atan2 for a zero, an infinity or a NaN among y and x, as the C standard gives it.
@@ -1729,11 +1901,13 @@ inline bool has_fma() {
 // The evaluations with the fused multiply-add, in exact_math.cpp. Given a processor with one.
 GIMBALT_FMA_TARGET double sin_fma(double a);
 GIMBALT_FMA_TARGET double cos_fma(double a);
-GIMBALT_FMA_TARGET void sincos_fma(double a, double& s, double& c);
+// sincos_fma: declared above, with sincos_of_result.
 GIMBALT_FMA_TARGET double asin_fma(double x);
 GIMBALT_FMA_TARGET double acos_fma(double x);
 GIMBALT_FMA_TARGET double atan2_fma(double y, double x);
 GIMBALT_FMA_TARGET double hypot_fma(double x, double y);
+GIMBALT_FMA_TARGET void asin_sincos_fma(double x, double& a, double& s, double& c);
+GIMBALT_FMA_TARGET void acos_sincos_fma(double x, bool west, double& a, double& s, double& c);
 
 // The fast evaluations with it, for the tests of their bounds.
 GIMBALT_FMA_TARGET approx sin_approx_fma(double a);
@@ -1742,16 +1916,21 @@ GIMBALT_FMA_TARGET approx asin_approx_fma(double x);
 GIMBALT_FMA_TARGET approx acos_approx_fma(double x);
 GIMBALT_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg);
 GIMBALT_FMA_TARGET approx hypot_approx_fma(double ax, double ay);
+GIMBALT_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, approx& c);
+GIMBALT_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
+                                               approx& c);
 
 // The same without it (sin_of<false> and so on), in exact_math.cpp, so that the entry points
 // below stay small enough to inline.
 double sin_generic(double a);
 double cos_generic(double a);
-void sincos_generic(double a, double& s, double& c);
+// sincos_generic: declared above, with sincos_of_result.
 double asin_generic(double x);
 double acos_generic(double x);
 double atan2_generic(double y, double x);
 double hypot_generic(double x, double y);
+void asin_sincos_generic(double x, double& a, double& s, double& c);
+void acos_sincos_generic(double x, bool west, double& a, double& s, double& c);
 
 } // namespace detail
 
@@ -1785,6 +1964,27 @@ inline double atan2(double y, double x) {
 
 inline double hypot(double x, double y) {
     return detail::has_fma() ? detail::hypot_fma(x, y) : detail::hypot_generic(x, y);
+}
+
+// Given x. Returned: a = asin(x), s = sin(a), c = cos(a), each rounded to nearest: the same bits
+// as asin and then sincos, mostly sooner.
+inline void asin_sincos(double x, double& a, double& s, double& c) {
+    if (detail::has_fma()) {
+        detail::asin_sincos_fma(x, a, s, c);
+    } else {
+        detail::asin_sincos_generic(x, a, s, c);
+    }
+}
+
+// Given x and west. Returned: a = acos(x), or with west a = fl(6.283185307179586 - acos(x)) (2 pi
+// rounded to nearest), and s = sin(a), c = cos(a), each rounded to nearest: the same bits as acos,
+// the difference and sincos, mostly sooner.
+inline void acos_sincos(double x, bool west, double& a, double& s, double& c) {
+    if (detail::has_fma()) {
+        detail::acos_sincos_fma(x, west, a, s, c);
+    } else {
+        detail::acos_sincos_generic(x, west, a, s, c);
+    }
 }
 
 } // namespace gimbalt::exact

@@ -24,41 +24,54 @@ struct sin_cos {
 };
 
 // The math functions of the turn, each correctly rounded (exact_math.h). A build with
-// GIMBALT_MATH_HOOK hands every argument to math_hook first, so that a test can check each
+// GIMBALT_MATH_HOOK hands every argument and result to math_hook, so that a test can check each
 // result that the turn uses.
 #if defined(GIMBALT_MATH_HOOK)
-inline void seen(math_fn f, double a, double b) {
-    math_hook(f, a, b);
+inline void seen(math_fn f, double a, double b, double r, double r2) {
+    math_hook(f, a, b, r, r2);
 }
 #else
-inline void seen(math_fn /*f*/, double /*a*/, double /*b*/) {}
+inline void seen(math_fn /*f*/, double /*a*/, double /*b*/, double /*r*/, double /*r2*/) {}
 #endif
 
 sin_cos sin_cos_of(double a) {
-    seen(math_fn::sincos, a, 0.0);
     sin_cos r = {0.0, 0.0};
     exact::sincos(a, r.s, r.c);
+    seen(math_fn::sincos, a, 0.0, r.s, r.c);
     return r;
 }
 
-inline double asin_of(double x) {
-    seen(math_fn::asin, x, 0.0);
-    return exact::asin(x);
+// a = asin(x) and its sine and cosine.
+inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
+    exact::asin_sincos(x, a, sc.s, sc.c);
+    seen(math_fn::asin, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
 }
 
 inline double acos_of(double x) {
-    seen(math_fn::acos, x, 0.0);
-    return exact::acos(x);
+    const double r = exact::acos(x);
+    seen(math_fn::acos, x, 0.0, r, 0.0);
+    return r;
+}
+
+// a = acos(x), or with west full_turn - acos(x), and its sine and cosine.
+inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
+    static_assert(full_turn == 0x1.921fb54442d18p+2);
+    exact::acos_sincos(x, west, a, sc.s, sc.c);
+    seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
 }
 
 inline double atan2_of(double y, double x) {
-    seen(math_fn::atan2, y, x);
-    return exact::atan2(y, x);
+    const double r = exact::atan2(y, x);
+    seen(math_fn::atan2, y, x, r, 0.0);
+    return r;
 }
 
 inline double hypot_of(double x, double y) {
-    seen(math_fn::hypot, x, y);
-    return exact::hypot(x, y);
+    const double r = exact::hypot(x, y);
+    seen(math_fn::hypot, x, y, r, 0.0);
+    return r;
 }
 
 // m = min(m, v), where a NaN v wins.
@@ -70,12 +83,15 @@ inline void lower(double& m, double v) {
 
 // The conversion of alt_az_to_eq from the sines and cosines of its angles.
 // Given: alt, az, lat, the sines and cosines of the altitude, azimuth and latitude.
-// Returned: dec, ha as alt_az_to_eq gives them; dec_sc, the sine and cosine of dec; m lowered
-// to the margins that this conversion met.
+// Returned: dec, ha as alt_az_to_eq gives them; dec_sc, the sine and cosine of dec; with with_ha,
+// ha_sc, those of ha (else untouched); m lowered to the margins that this conversion met.
 // Notes: sin_dec is clamped to [-1, 1] before the arcsine, and cos_ha before the arccosine;
-// the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows.
-inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha, sin_cos& dec_sc,
-                    conversion_margins& m) {
+// the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows. The
+// sine and cosine of dec (and of ha) come with the arcsine (arccosine), from its argument: the
+// same bits as those of the rounded angle, without another reduction.
+template <bool with_ha>
+inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha,
+                       sin_cos& dec_sc, sin_cos& ha_sc, conversion_margins& m) {
     double sin_dec = ((alt.c * lat.c) * az.c) + (alt.s * lat.s);
     // At a pole of the conversion rounding can put sin_dec one unit in the last place beyond 1.
     if (sin_dec > 1.0) {
@@ -83,8 +99,7 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     } else if (sin_dec < -1.0) {
         sin_dec = -1.0;
     }
-    dec = asin_of(sin_dec);
-    dec_sc = sin_cos_of(dec);
+    asin_sin_cos_of(sin_dec, dec, dec_sc);
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
         cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
@@ -98,10 +113,26 @@ inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& h
     if (cos_ha < -1.0) {
         cos_ha = -1.0;
     }
-    ha = acos_of(cos_ha);
-    if (az.s > 0.0) {
-        ha = full_turn - ha;
+    if constexpr (with_ha) {
+        acos_sin_cos_of(cos_ha, az.s > 0.0, ha, ha_sc);
+    } else {
+        ha = acos_of(cos_ha);
+        if (az.s > 0.0) {
+            ha = full_turn - ha;
+        }
     }
+}
+
+inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha, sin_cos& dec_sc,
+                    conversion_margins& m) {
+    sin_cos unused = {0.0, 0.0};
+    convert_of<false>(alt, az, lat, dec, ha, dec_sc, unused, m);
+}
+
+// convert, with ha_sc the sine and cosine of ha.
+inline void convert_with_ha(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha,
+                            sin_cos& dec_sc, sin_cos& ha_sc, conversion_margins& m) {
+    convert_of<true>(alt, az, lat, dec, ha, dec_sc, ha_sc, m);
 }
 
 } // namespace
@@ -425,9 +456,9 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double dec = 0.0;
     double ha = 0.0;
     sin_cos dec_sc = {0.0, 0.0};
-    convert(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, m);
+    sin_cos ha_sc = {0.0, 0.0};
+    convert_with_ha(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, ha_sc, m);
     // The sine of -ha is -sin(ha), bit for bit.
-    const sin_cos ha_sc = sin_cos_of(ha);
     double alt2 = 0.0;
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
@@ -435,11 +466,12 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
-    convert(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, m);
+    sin_cos ha2_sc = {0.0, 0.0};
+    convert_with_ha(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, ha2_sc, m);
     double alt4 = 0.0;
     double az4 = 0.0;
     sin_cos alt4_sc = {0.0, 0.0};
-    convert(dec_sc, sin_cos_of(ha2), dec3_sc, alt4, az4, alt4_sc, m);
+    convert(dec_sc, ha2_sc, dec3_sc, alt4, az4, alt4_sc, m);
     x = dec3;
     wrap_turn(x);
     y = (lon - ha) - ha2;

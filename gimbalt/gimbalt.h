@@ -118,12 +118,13 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 //     range, the one finite input that gives one.
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
-// The math functions whose arguments a build with GIMBALT_MATH_HOOK hands to math_hook, which
-// the test program of that build defines: sincos(a) and the rest with their arguments a, b (b is
-// 0 for the functions of one argument).
-enum class math_fn { sincos, asin, acos, atan2, hypot };
+// The math functions whose arguments and results a build with GIMBALT_MATH_HOOK hands to
+// math_hook, which the test program of that build defines: sincos(a) with r = sin a, r2 = cos a,
+// acos_west(a) with r = fl(full_turn - acos a), and the rest with their arguments a, b (b is 0
+// for the functions of one argument) and result r (r2 is 0).
+enum class math_fn { sincos, asin, acos, atan2, hypot, acos_west };
 #if defined(GIMBALT_MATH_HOOK)
-void math_hook(math_fn f, double a, double b);
+void math_hook(math_fn f, double a, double b, double r, double r2);
 #endif
 
 // Exit statuses.

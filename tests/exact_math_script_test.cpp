@@ -27,7 +27,7 @@ using mpfr_reference::ref2;
 using mpfr_reference::same;
 
 struct tally {
-    long calls[5] = {};
+    long calls[6] = {};
     long differences = 0;
     std::string first_difference;
 };
@@ -85,51 +85,52 @@ TEST(ExactMathOnTheScript, EveryArgumentOfTheTurnIsCorrectlyRounded) {
     // The turn went through each function of the conversions many times.
     EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::sincos)], 200000);
     EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::asin)], 100000);
-    EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::acos)], 100000);
+    EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::acos)], 50000);
+    EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::acos_west)], 10000);
     EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::atan2)], 50000);
     EXPECT_GT(seen_calls.calls[static_cast<int>(math_fn::hypot)], 0);
-    std::printf("sincos %ld, asin %ld, acos %ld, atan2 %ld, hypot %ld calls; %ld differences\n",
-                seen_calls.calls[0], seen_calls.calls[1], seen_calls.calls[2], seen_calls.calls[3],
-                seen_calls.calls[4], seen_calls.differences);
+    std::printf("sincos %ld, asin %ld, acos %ld (and west %ld), atan2 %ld, hypot %ld calls; %ld "
+                "differences\n",
+                seen_calls.calls[0], seen_calls.calls[1], seen_calls.calls[2], seen_calls.calls[5],
+                seen_calls.calls[3], seen_calls.calls[4], seen_calls.differences);
 }
 
 } // namespace
 
-void gimbalt::math_hook(math_fn f, double a, double b) {
+void gimbalt::math_hook(math_fn f, double a, double b, double r, double r2) {
     ++seen_calls.calls[static_cast<int>(f)];
     switch (f) {
-    case math_fn::sincos: {
-        double s = 0;
-        double c = 0;
-        exact::sincos(a, s, c);
-        const double rs = ref1(mpfr_sin, a);
-        const double rc = ref1(mpfr_cos, a);
-        if (!same(s, rs)) {
-            differ("sin", a, 0, s, rs);
+    case math_fn::sincos:
+        if (const double rs = ref1(mpfr_sin, a); !same(r, rs)) {
+            differ("sin", a, 0, r, rs);
         }
-        if (!same(c, rc)) {
-            differ("cos", a, 0, c, rc);
+        if (const double rc = ref1(mpfr_cos, a); !same(r2, rc)) {
+            differ("cos", a, 0, r2, rc);
         }
         break;
-    }
     case math_fn::asin:
-        if (const double r = ref1(mpfr_asin, a); !same(exact::asin(a), r)) {
-            differ("asin", a, 0, exact::asin(a), r);
+        if (const double e = ref1(mpfr_asin, a); !same(r, e)) {
+            differ("asin", a, 0, r, e);
         }
         break;
     case math_fn::acos:
-        if (const double r = ref1(mpfr_acos, a); !same(exact::acos(a), r)) {
-            differ("acos", a, 0, exact::acos(a), r);
+        if (const double e = ref1(mpfr_acos, a); !same(r, e)) {
+            differ("acos", a, 0, r, e);
+        }
+        break;
+    case math_fn::acos_west:
+        if (const double e = full_turn - ref1(mpfr_acos, a); !same(r, e)) {
+            differ("full_turn - acos", a, 0, r, e);
         }
         break;
     case math_fn::atan2:
-        if (const double r = ref2(mpfr_atan2, a, b); !same(exact::atan2(a, b), r)) {
-            differ("atan2", a, b, exact::atan2(a, b), r);
+        if (const double e = ref2(mpfr_atan2, a, b); !same(r, e)) {
+            differ("atan2", a, b, r, e);
         }
         break;
     case math_fn::hypot:
-        if (const double r = ref2(mpfr_hypot, a, b); !same(exact::hypot(a, b), r)) {
-            differ("hypot", a, b, exact::hypot(a, b), r);
+        if (const double e = ref2(mpfr_hypot, a, b); !same(r, e)) {
+            differ("hypot", a, b, r, e);
         }
         break;
     }

@@ -129,6 +129,51 @@ const sample1 inverse_samples[] = {
     {"beyond 1", [](gen& g) { return log_uniform(g, 0, 1023); }, 10000},
 };
 
+// The arguments of asin_sincos and acos_sincos: the whole range, the ends where the cofactor
+// sqrt(1 - x^2) is small, both sides of 1/2 where the evaluations change method, tiny ones and
+// those beyond 1 (NaN results). The bound tests take a fifth of each count.
+const sample1 inverse_sincos_samples[] = {
+    {"[-1, 1]", [](gen& g) { return uniform(g, -1.0, 1.0); }, 150000},
+    {"near +-1", inverse_samples[1].arg, 50000},
+    {"+-1/2 within 2^-20",
+     [](gen& g) {
+         return std::copysign(uniform(g, 0.5 - 0x1p-20, 0.5 + 0x1p-20), uniform(g, -1, 1));
+     },
+     20000},
+    {"2^-1074 .. 2^-20 by exponent", [](gen& g) { return log_uniform(g, -1074, -20); }, 30000},
+    {"beyond 1", [](gen& g) { return log_uniform(g, 0, 1023); }, 5000},
+};
+
+// The edges of asin_sincos and acos_sincos, each with both signs: 0, 2^-26 (below it the
+// arcsine is its argument), 1/2 and 1, with the 8 doubles on either side of each (beyond 1 the
+// results are NaN); 1 - 2^-k for k = 1 .. 53; 2^-k for k = 20 .. 1074; the largest double,
+// infinity and NaN.
+std::vector<double> inverse_sincos_edges() {
+    std::vector<double> v = {max_double, inf, nan};
+    for (const double centre : {0.0, 0x1p-26, 0.5, 1.0}) {
+        double below = centre;
+        double above = centre;
+        v.push_back(centre);
+        for (int i = 0; i < 8; ++i) {
+            below = std::nextafter(below, -inf);
+            above = std::nextafter(above, inf);
+            v.push_back(below);
+            v.push_back(above);
+        }
+    }
+    for (int k = 1; k <= 53; ++k) {
+        v.push_back(1.0 - std::ldexp(1.0, -k));
+    }
+    for (int k = 20; k <= 1074; ++k) {
+        v.push_back(std::ldexp(1.0, -k));
+    }
+    const std::size_t n = v.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        v.push_back(-v[i]);
+    }
+    return v;
+}
+
 struct sample2 {
     const char* name;
     void (*args)(gen&, double&, double&);
@@ -338,6 +383,138 @@ TEST(ExactMath, AsinMatchesMpfr) {
 
 TEST(ExactMath, AcosMatchesMpfr) {
     check_inverse("acos", ex::acos, dt::acos_of<false>, mpfr_acos);
+}
+
+// ---- asin and acos with the sine and cosine of their result: a against MPFR's arcsine or
+// arccosine (with west, 2 pi rounded minus it, a double subtraction), s and c against MPFR's
+// sine and cosine of that double.
+
+// How asin_sincos or acos_sincos without the fused multiply-add reaches s and c: derived from
+// the argument and a's rounding; by the fallback, a sincos of a, after the arcsine or arccosine
+// or else the derived sine or cosine is left undecided; or, outside the derived range (zeros,
+// |x| >= 1, NaN, and for the arcsine |x| < 2^-26), by the function and sincos.
+enum class route { derived, inverse_undecided, sincos_undecided, outside };
+
+route sincos_route(const dt::approx& s, const dt::approx& c) {
+    double out = 0.0;
+    const bool sure_s = dt::decide(s, out);
+    const bool sure_c = dt::decide(c, out);
+    return sure_s && sure_c ? route::derived : route::sincos_undecided;
+}
+
+route asin_sincos_route(double x) {
+    const double ax = std::fabs(x);
+    if (!(ax >= 0x1p-26 && ax < 1.0)) {
+        return route::outside;
+    }
+    double a = 0.0;
+    dt::approx s = {};
+    dt::approx c = {};
+    return dt::asin_sincos_approx<false>(ax, a, s, c) ? sincos_route(s, c)
+                                                      : route::inverse_undecided;
+}
+
+route acos_sincos_route(double x, bool west) {
+    const double ax = std::fabs(x);
+    if (!(ax > 0.0 && ax < 1.0)) {
+        return route::outside;
+    }
+    double a = 0.0;
+    dt::approx s = {};
+    dt::approx c = {};
+    return dt::acos_sincos_approx<false>(x, west, a, s, c) ? sincos_route(s, c)
+                                                           : route::inverse_undecided;
+}
+
+// 2 pi rounded to nearest, as the west result's reference subtracts it.
+constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
+
+using derived3 = void (*)(double, double&, double&, double&);
+
+// One of asin_sincos, acos_sincos and acos_sincos west: the entry point, the evaluation
+// without the fused multiply-add, the reference a and the route.
+struct derived_fn {
+    const char* name;
+    derived3 f;
+    derived3 generic;
+    double (*ref)(double);
+    route (*how)(double);
+};
+
+const derived_fn derived_fns[] = {
+    {"asin_sincos", ex::asin_sincos, dt::asin_sincos_of<false>,
+     [](double x) { return ref1(mpfr_asin, x); }, asin_sincos_route},
+    {"acos_sincos",
+     [](double x, double& a, double& s, double& c) { ex::acos_sincos(x, false, a, s, c); },
+     [](double x, double& a, double& s, double& c) {
+         dt::acos_sincos_of<false>(x, false, a, s, c);
+     },
+     [](double x) { return ref1(mpfr_acos, x); },
+     [](double x) { return acos_sincos_route(x, false); }},
+    {"acos_sincos west",
+     [](double x, double& a, double& s, double& c) { ex::acos_sincos(x, true, a, s, c); },
+     [](double x, double& a, double& s, double& c) { dt::acos_sincos_of<false>(x, true, a, s, c); },
+     [](double x) { return two_pi_rn - ref1(mpfr_acos, x); },
+     [](double x) { return acos_sincos_route(x, true); }},
+};
+
+// o.undecided counts the fallbacks, inverse those of them after an undecided arcsine or
+// arccosine, outside the arguments outside the derived range.
+struct derived_outcome {
+    outcome o;
+    long inverse = 0;
+    long outside = 0;
+};
+
+void report_derived(const char* fn, const char* sample, const derived_outcome& d) {
+    std::printf("  %-16s %-28s %7ld arguments, %ld differences, fallback %ld times (%ld after the "
+                "inverse), %ld outside the derived range\n",
+                fn, sample, d.o.checked, d.o.wrong, d.o.undecided, d.inverse, d.outside);
+}
+
+void check_derived(const derived_fn& f, double x, derived_outcome& d) {
+    const double want_a = f.ref(x);
+    const double want[3] = {want_a, ref1(mpfr_sin, want_a), ref1(mpfr_cos, want_a)};
+    double got[6] = {};
+    f.f(x, got[0], got[1], got[2]);
+    f.generic(x, got[3], got[4], got[5]);
+    ++d.o.checked;
+    const route r = f.how(x);
+    d.o.undecided += r == route::inverse_undecided || r == route::sincos_undecided ? 1 : 0;
+    d.inverse += r == route::inverse_undecided ? 1 : 0;
+    d.outside += r == route::outside ? 1 : 0;
+    bool right = true;
+    for (int k = 0; k < 6; ++k) {
+        right = right && same(got[k], want[k % 3]);
+    }
+    if (!right && ++d.o.wrong <= 5) {
+        ADD_FAILURE() << f.name << "(" << hex(x) << "): a, sin a, cos a = " << hex(got[0]) << ", "
+                      << hex(got[1]) << ", " << hex(got[2]) << ", without fma " << hex(got[3])
+                      << ", " << hex(got[4]) << ", " << hex(got[5]) << ", MPFR " << hex(want[0])
+                      << ", " << hex(want[1]) << ", " << hex(want[2]);
+    }
+}
+
+TEST(ExactMath, InverseWithSineAndCosineMatchesMpfr) {
+    const std::vector<double> edges = inverse_sincos_edges();
+    for (const derived_fn& f : derived_fns) {
+        derived_outcome at_edges;
+        for (const double x : edges) {
+            check_derived(f, x, at_edges);
+        }
+        report_derived(f.name, "edges", at_edges);
+        EXPECT_EQ(at_edges.o.wrong, 0) << f.name << " on the edges";
+        gen g(seed() + 7); // the same arguments for each function
+        for (const sample1& s : inverse_sincos_samples) {
+            derived_outcome d;
+            const long n = s.count * scale();
+            for (long i = 0; i < n; ++i) {
+                check_derived(f, s.arg(g), d);
+            }
+            report_derived(f.name, s.name, d);
+            EXPECT_EQ(d.o.wrong, 0) << f.name << " on " << s.name;
+        }
+    }
 }
 
 // Whether atan2's or hypot's fast evaluation leaves the arguments undecided.
@@ -597,6 +774,187 @@ TEST(ExactMath, FastEvaluationsStayWithinTheirBounds) {
     mpfr_clear(e);
 }
 
+// cofactor with the fused multiply-add, compiled for it as the evaluations in exact_math.cpp are.
+GIMBALT_FMA_TARGET dt::dd cofactor_fma(double x) {
+    return dt::cofactor<true>(x);
+}
+
+// cofactor(x) = h + l within 2^-102 of sqrt(1 - x^2) relatively, and |l| <= 2^-51.9 h, over
+// [0, 1): the whole range, near 1, tiny x and the edges.
+TEST(ExactMath, CofactorStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 8);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_t d;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    mpfr_init2(d, 400);
+    const sample1 samples[] = {
+        {"[0, 1)", [](gen& r) { return uniform(r, 0.0, 1.0); }, 100000},
+        {"near 1", [](gen& r) { return std::fabs(inverse_samples[1].arg(r)); }, 50000},
+        {"2^-1074 .. 2^-1", [](gen& r) { return std::fabs(log_uniform(r, -1074, -1)); }, 50000},
+    };
+    std::vector<double> args;
+    for (const double v : inverse_sincos_edges()) {
+        if (v >= 0.0 && v < 1.0) {
+            args.push_back(v);
+        }
+    }
+    for (const sample1& s : samples) {
+        const long n = s.count * scale();
+        for (long i = 0; i < n; ++i) {
+            args.push_back(s.arg(g));
+        }
+    }
+    const double low_limit = std::exp2(-51.9);
+    double worst = 0.0;
+    double worst_low = 0.0;
+    long checked = 0;
+    for (const double v : args) {
+        if (!(v >= 0.0 && v < 1.0)) {
+            continue;
+        }
+        mpfr_set_d(x, v, MPFR_RNDN);
+        mpfr_sqr(e, x, MPFR_RNDN);
+        mpfr_ui_sub(e, 1, e, MPFR_RNDN);
+        mpfr_sqrt(e, e, MPFR_RNDN);
+        const bool fma = dt::has_fma();
+        for (int k = 0; k < (fma ? 2 : 1); ++k) {
+            const dt::dd c = k == 0 ? dt::cofactor<false>(v) : cofactor_fma(v);
+            mpfr_sub_d(d, e, c.hi, MPFR_RNDN);
+            mpfr_sub_d(d, d, c.lo, MPFR_RNDN);
+            mpfr_div(d, d, e, MPFR_RNDN);
+            const double share = std::fabs(mpfr_get_d(d, MPFR_RNDU)) * 0x1p102;
+            const double low_share = std::fabs(c.lo) / (low_limit * c.hi);
+            worst = std::max(worst, share);
+            worst_low = std::max(worst_low, low_share);
+            EXPECT_LE(share, 1.0) << "cofactor(" << hex(v) << ") = " << hex(c.hi) << " + "
+                                  << hex(c.lo) << (k == 0 ? "" : " with fma");
+            EXPECT_LE(low_share, 1.0) << "cofactor(" << hex(v) << ") = " << hex(c.hi) << " + "
+                                      << hex(c.lo) << (k == 0 ? "" : " with fma");
+        }
+        ++checked;
+    }
+    std::printf("  cofactor %ld arguments, largest error found: %.3g of its bound, largest low "
+                "part %.3g of its bound\n",
+                checked, worst, worst_low);
+    mpfr_clear(x);
+    mpfr_clear(e);
+    mpfr_clear(d);
+}
+
+// The sine and cosine that asin_sincos_approx and acos_sincos_approx derive, against the sine
+// and cosine of the double a they return by MPFR at 400 bits, with share_of_bound; and a
+// against MPFR's arcsine or arccosine when they return it.
+TEST(ExactMath, DerivedSinesAndCosinesStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 9);
+    mpfr_t x;
+    mpfr_t es;
+    mpfr_t ec;
+    mpfr_init2(x, 53);
+    mpfr_init2(es, 400);
+    mpfr_init2(ec, 400);
+    using approx3 = bool (*)(double, double&, dt::approx&, dt::approx&);
+    struct variant {
+        const char* name;
+        bool asin; // the argument |x| in [2^-26, 1), else x with 0 < |x| < 1
+        bool fma;
+        approx3 f;
+        double (*ref)(double);
+        double sin_share;
+        double cos_share;
+        long checked;
+        long undecided;
+    };
+    variant vs[] = {
+        {"asin_sincos", true, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::asin_sincos_approx<false>(v, a, s, c);
+         },
+         derived_fns[0].ref, 0, 0, 0, 0},
+        {"asin_sincos", true, true, dt::asin_sincos_approx_fma, derived_fns[0].ref, 0, 0, 0, 0},
+        {"acos_sincos", false, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx<false>(v, false, a, s, c);
+         },
+         derived_fns[1].ref, 0, 0, 0, 0},
+        {"acos_sincos", false, true,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx_fma(v, false, a, s, c);
+         },
+         derived_fns[1].ref, 0, 0, 0, 0},
+        {"acos_sincos west", false, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx<false>(v, true, a, s, c);
+         },
+         derived_fns[2].ref, 0, 0, 0, 0},
+        {"acos_sincos west", false, true,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx_fma(v, true, a, s, c);
+         },
+         derived_fns[2].ref, 0, 0, 0, 0},
+    };
+    std::vector<double> args = inverse_sincos_edges();
+    for (const sample1& s : inverse_sincos_samples) {
+        const long n = s.count * scale() / 5;
+        for (long i = 0; i < n; ++i) {
+            args.push_back(s.arg(g));
+        }
+    }
+    const bool fma = dt::has_fma();
+    for (const double v : args) {
+        const double av = std::fabs(v);
+        double cached = nan; // the a whose sine and cosine es and ec hold
+        for (variant& t : vs) {
+            const double arg = t.asin ? av : v;
+            const bool in_range = (t.asin ? av >= 0x1p-26 : av > 0.0) && av < 1.0;
+            if ((t.fma && !fma) || !in_range) {
+                continue;
+            }
+            ++t.checked;
+            double a = 0.0;
+            dt::approx s = {};
+            dt::approx c = {};
+            if (!t.f(arg, a, s, c)) {
+                ++t.undecided;
+                continue;
+            }
+            const double want_a = t.ref(arg);
+            EXPECT_TRUE(same(a, want_a)) << t.name << (t.fma ? " with fma" : "") << "(" << hex(arg)
+                                         << "): a = " << hex(a) << ", MPFR " << hex(want_a);
+            if (!same(a, cached)) {
+                mpfr_set_d(x, a, MPFR_RNDN);
+                mpfr_sin(es, x, MPFR_RNDN);
+                mpfr_cos(ec, x, MPFR_RNDN);
+                cached = a;
+            }
+            const double share_s = share_of_bound(es, s);
+            const double share_c = share_of_bound(ec, c);
+            t.sin_share = std::max(t.sin_share, share_s);
+            t.cos_share = std::max(t.cos_share, share_c);
+            EXPECT_LE(share_s, 1.0)
+                << t.name << (t.fma ? " with fma" : "") << " sine bound fails at " << hex(arg)
+                << " (a = " << hex(a) << ")";
+            EXPECT_LE(share_c, 1.0)
+                << t.name << (t.fma ? " with fma" : "") << " cosine bound fails at " << hex(arg)
+                << " (a = " << hex(a) << ")";
+        }
+    }
+    for (const variant& t : vs) {
+        if (t.checked > 0) {
+            std::printf("  %-16s %-8s %7ld arguments (%ld undecided), largest error found: sine "
+                        "%.3g, cosine %.3g of its bound\n",
+                        t.name, t.fma ? "with fma" : "", t.checked, t.undecided, t.sin_share,
+                        t.cos_share);
+        }
+    }
+    mpfr_clear(x);
+    mpfr_clear(es);
+    mpfr_clear(ec);
+}
+
 // The reductions: j = k mod 1024 and |r - (a - k pi/512)| within the stated bounds, with k the
 // integer nearest a 512/pi, computed with 1500 bits (enough for 1e308).
 TEST(ExactMath, ReductionsStayWithinTheirBounds) {
@@ -707,6 +1065,13 @@ TEST(ExactMath, TablesHoldTheirStatedAccuracy) {
     EXPECT_EQ(dt::pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
     mpfr_mul_ui(v, v, 3, MPFR_RNDN);
     EXPECT_EQ(dt::three_pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
+    // 2 pi rounded, and 2 pi - two_pi_rn within 2^-105 by two_pi_gap.
+    mpfr_mul_ui(v, pi, 2, MPFR_RNDN);
+    EXPECT_EQ(dt::two_pi_rn, mpfr_get_d(v, MPFR_RNDN));
+    EXPECT_EQ(dt::two_pi_rn, two_pi_rn);
+    mpfr_sub_d(d, v, dt::two_pi_rn, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::two_pi_gap, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1p-105);
     mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
 }
 
