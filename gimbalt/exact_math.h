@@ -174,14 +174,15 @@ constexpr double pow2(int k) {
     return std::bit_cast<double>(static_cast<std::uint64_t>(k + 1023) << 52);
 }
 
+// |x| and x with the sign of s: the IEEE-754 sign-bit operations, exact, which the compilers do
+// in the floating-point registers (a detour through the integer ones would cost the chain of
+// dependent operations several cycles each way).
 constexpr double abs(double x) {
-    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(x) & ~(std::uint64_t{1} << 63));
+    return __builtin_fabs(x);
 }
 
 constexpr double copysign(double x, double s) {
-    constexpr std::uint64_t sign = std::uint64_t{1} << 63;
-    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(x) & ~sign) |
-                                 (std::bit_cast<std::uint64_t>(s) & sign));
+    return __builtin_copysign(x, s);
 }
 
 // The rounding test. Given a with a.err >= (1 + 2^-20) |exact - (hi + lo)| + 2^-104 |hi| +
@@ -1187,7 +1188,8 @@ template <bool fma>
 //   the unnormalized lo: 2^-53 rho (2 |a| + 0.67 |b r|), and 2^-102 |y| for the small terms in lo;
 // - the table, 2^-107.37 (|a| + |b r|) <= 2^-105.7 |y|; the reduction, <= 2^-110 (|dy/dr| <= 1);
 // - the small terms (b.hi r.lo, b.lo r.hi, a.lo and the errors of the exact two_prod and
-//   two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123.
+//   fast_two_sum, each <= 2^-52 |y| + 2^-72, b.lo r.lo dropped): <= 2^-100 |y| + 2^-123; the
+//   fast_two_sum holds as |a.hi| >= sin(pi/512) > pi/1024 >= |b.hi r.hi| unless a = 0.
 // Total: 2^-53 rho (5.05 |a| + 2.34 |b r|); 2^-80.3 |a| <= 2^-79.3 |y|, 2^-73 rho |b| <= 2^-81.3
 // |y| (a = 0: |b| rho <= |r| |b r|; else |y| >= 2^-8.4), with the rest below 2^-78.9 |y|; and
 // 2^-110 + 2^-123. With the factor 1 + 2^-20, |y| <= (1 + 2^-16.6) |hi| and the roundings of
@@ -1195,7 +1197,7 @@ template <bool fma>
 template <bool fma>
 [[gnu::always_inline]] inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     const dd br = two_prod<fma>(b.hi, p.r.hi);
-    const dd s = two_sum(a.hi, br.hi);
+    const dd s = fast_two_sum(a.hi, br.hi);
     const double bl = b.hi * p.r.lo;
     const double lb = b.lo * p.r.hi;
     const double small = (s.lo + br.lo) + (a.lo + (bl + lb));
@@ -1303,8 +1305,7 @@ template <bool fma>
     if (!detail::decide(detail::angle_sum<fma>(ts, tc, p), s)) {
         s = detail::sin_accurate(x);
     }
-    s = std::bit_cast<double>(std::bit_cast<std::uint64_t>(s) ^
-                              (std::bit_cast<std::uint64_t>(a) & (std::uint64_t{1} << 63)));
+    s = s * detail::copysign(1.0, a); // the sign of a, exactly
     if (!detail::decide(detail::angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c)) {
         c = detail::cos_accurate(x);
     }
@@ -1327,8 +1328,9 @@ inline constexpr double atan_eps_c = 0x1p-81;
 // Method: c = i/128 nearest q = fl(n inv) (|q - n/d| <= 2^-52), atan(n/d) = atan c + atan u,
 // u = (n - c d) / (d + c n), |u| <= U = 2^-8 (1 + 2^-40); atan u = u - u^3/3 + ... + u^9/9 - ...
 // evaluated at u.hi, with u.lo (1 - u.hi^2) for the rest (dropping u.lo^2 and u.lo u^4 terms,
-// <= 2^-83 |u|). k + m atan(c).hi and that plus m u.hi are exact two_sum, all the rest goes to
-// lo.
+// <= 2^-83 |u|). k + m atan(c).hi is an exact two_sum and that plus m u.hi an exact
+// fast_two_sum (|k + m atan c| >= atan(1/128) > U unless it is 0), all the rest goes to lo; d0 +
+// c n is a fast_two_sum too (c n <= n <= d0).
 // Bound: |u| <= 1.01 |y| for y = atan(n/d) (y = atan u for c = 0; otherwise y >= atan(1/128) -
 // U), and |y| <= |y'| (k = 0, or |k +- y| >= k/2 >= |y|).
 // - c d and c n (c has 8 bits) are exact, n - c d is exact (Sterbenz, n/d within c/2 of c), the
@@ -1357,7 +1359,7 @@ template <bool fma>
     const dd cd = two_prod_short<fma>(d0, c);
     const dd cn = two_prod_short<fma>(n0, c);
     const dd n = two_sum(n0 - cd.hi, -cd.lo);
-    const dd d1 = two_sum(d0, cn.hi);
+    const dd d1 = fast_two_sum(d0, cn.hi);
     const dd d = fast_two_sum(d1.hi, d1.lo + cn.lo);
     const double inv = 1.0 / d.hi;
     const double u_hi = n.hi * inv;
@@ -1374,7 +1376,7 @@ template <bool fma>
     const double ulo = u_lo - u2 * u_lo;
     const dd& base = atan_table[i];
     const dd s0 = two_sum(k.hi, m * base.hi);
-    const dd s = two_sum(s0.hi, m * u_hi);
+    const dd s = fast_two_sum(s0.hi, m * u_hi);
     const double small = m * (base.lo + ulo) + (s.lo + (s0.lo + k.lo));
     const double eps = atan_eps_u * u2 + atan_eps_c;
     return {s.hi, tail + small, eps * abs(s.hi)};
@@ -1411,8 +1413,9 @@ inline constexpr double asin_eps_c = 0x1p-81;
 // Method: c = j/128 nearest z_hi, w = 128 z_hi - 128 c = 128 h (exact: Sterbenz for j >= 1),
 // |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi), the
 // Taylor coefficients of asin at c (asin_table, used as asin_table_w in w), the tail by Estrin's
-// scheme, asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi and that plus m fl(a1.hi h) are exact two_sum,
-// all the rest goes to lo.
+// scheme, asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi is an exact two_sum and that plus m fl(a1.hi h)
+// an exact fast_two_sum (|k + m a0| >= |m| asin(1/128) > |m| 1.155 H unless it is 0, the callers'
+// k being 0 or at least pi/2 - pi/3), all the rest goes to lo.
 // Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 asin z over the
 // table), the error of asin z:
 // - truncation after a10: <= 2^-83.02 asin z; a2 .. a10 rounded to doubles: <= 2^-53 T;
@@ -1458,10 +1461,13 @@ template <bool fma>
     const double tail = (m * w2) * mul_add<fma>(w4, r, q);
     const dd p = two_prod<fma>(e.a1_hi, w);
     const dd s0 = two_sum(k.hi, m * e.a0_hi);
-    const dd s = two_sum(s0.hi, m * p.hi);
+    const dd s = fast_two_sum(s0.hi, m * p.hi);
     const double a1l = e.a1_lo * w;
-    const double dz = (z_lo * 128.0) * (e.a1_hi + 2.0 * e.a[0] * w);
-    const double small = m * (p.lo + (e.a0_lo + (a1l + dz))) + (s0.lo + k.lo);
+    // The small terms, those from the table and w first, then m z_lo asin'(z_hi) (zl exact, m a
+    // power of two), which waits for the longest.
+    const double zl = (m * 128.0) * z_lo;
+    const double dz = mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
+    const double small = (m * ((e.a0_lo + a1l) + p.lo) + (s0.lo + k.lo)) + dz;
     const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
     return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
 }
@@ -1562,9 +1568,9 @@ template <bool fma>
 // rounding: sin a = sin A cos d + cos A sin d, cos a = cos A cos d - sin A sin d, with sin A = x
 // and cos A = sqrt(1 - x^2) for the arcsine, cos A = x and sin A = sqrt(1 - x^2) for the
 // arccosine. The fast evaluation's hi + lo gives d = (a - (hi + lo)) + ((hi + lo) - A): the first
-// part exactly, as the error of two_sum(hi, lo), whose sum is a when decide is; the second within
-// its err. So the sine and cosine of a take a few operations after a, instead of a reduction and
-// two polynomials, and a caller that needs both gets them sooner.
+// part exactly, as the error of fast_two_sum(hi, lo), whose sum is a when decide is; the second
+// within its err. So the sine and cosine of a take a few operations after a, instead of a reduction
+// and two polynomials, and a caller that needs both gets them sooner.
 
 namespace detail {
 
