@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Times gimbalt against its scanf/printf baseline on a script of random increments.
 
-Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K]
+Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K] [--against PROGRAM]
 
+With --against, the baseline is PROGRAM (another build of gimbalt) instead of the scanf/printf one.
 Writes the script to a temporary file, runs the real program and the baseline on it in turn,
 K times each, and prints the median wall time of each, their ratio, the median system time,
 and each one's peak resident memory (from /usr/bin/time -v) for the whole script and for a tenth of it.
@@ -53,9 +54,11 @@ def main():
     ap.add_argument("bin_dir", nargs="?", default=os.path.join(here, "..", "build", "bin"))
     ap.add_argument("--increments", type=int, default=1000000)
     ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--against", help="another gimbalt to time in place of the scanf baseline")
     args = ap.parse_args()
     gimbalt = os.path.join(args.bin_dir, "gimbalt")
-    baseline = os.path.join(args.bin_dir, "gimbalt_scanf")
+    baseline = args.against or os.path.join(args.bin_dir, "gimbalt_scanf")
+    base_name = "other build" if args.against else "scanf/printf"
 
     with tempfile.TemporaryDirectory() as tmp:
         script = os.path.join(tmp, "increments.txt")
@@ -73,13 +76,13 @@ def main():
         mb = statistics.median(times[baseline])
         n = args.increments
         print(f"increments: {n}, runs: {args.runs} each, alternating")
-        for exe, name in ((gimbalt, "gimbalt"), (baseline, "scanf/printf")):
+        for exe, name in ((gimbalt, "gimbalt"), (baseline, base_name)):
             m = statistics.median(times[exe])
             s = statistics.median(system[exe])
             print(f"{name:16} median {m:.3f} s  ({m / n * 1e9:.0f} ns a cycle, "
                   f"system {s / n * 1e9:.0f} ns a cycle)")
         print(f"ratio            {mb / mg:.2f} (baseline time / gimbalt time)")
-        for exe, name in ((gimbalt, "gimbalt"), (baseline, "scanf/printf")):
+        for exe, name in ((gimbalt, "gimbalt"), (baseline, base_name)):
             print(f"peak memory      {name}: {peak_kib(exe, script)} KiB for the script, "
                   f"{peak_kib(exe, tenth)} KiB for a tenth of it")
 
