@@ -1598,9 +1598,9 @@ template <bool fma>
     return {h, (((u.hi - hh.hi) - hh.lo) + u.lo) * (h * inv)};
 }
 
-// 2 pi - RN(2 pi), within 2^-105 of it.
-inline constexpr double two_pi_gap = 0x1.1a62633145c07p-52;
-inline constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
+// RN(2 pi), and 2 pi - RN(2 pi) within 2^-105 of it: pi_dd doubled, exactly.
+inline constexpr double two_pi_rn = 2.0 * pi_dd.hi;
+inline constexpr double two_pi_gap = 2.0 * pi_dd.lo;
 
 // Given sa, ca within 2^-102 relatively of the sine and cosine of an angle A (|sa.lo| <= 2^-51.9
 // |sa.hi|, likewise ca), d within eps of an angle D - A with |D - A| <= 2^-49.4 and |d| <=
@@ -1634,6 +1634,13 @@ template <bool fma>
     }
 }
 
+// decide on both; true when it is sure of both.
+inline bool decide_both(const approx& as, const approx& ac, double& s, double& c) {
+    const bool sure_s = decide(as, s);
+    const bool sure_c = decide(ac, c);
+    return sure_s && sure_c;
+}
+
 // Given 2^-26 <= ax < 1. Returned: false when decide leaves asin ax undecided; else true, a =
 // RN(asin ax), and s, c, sin a and cos a as near_sincos gives them.
 // Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-53, within err
@@ -1654,9 +1661,9 @@ template <bool fma>
 // Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-52; cos A = x
 // exactly, sin A = cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (fast_two_sum, a
 // <= pi), the result w.hi = two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo +
-// two_pi_gap, so its sine is -sin(A
-// + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 + 2^-51.86 <= 2^-49.5, and d' =
-// fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105 to eps.
+// two_pi_gap, so its sine is -sin(A + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 +
+// 2^-51.86 <= 2^-49.5, and d' = fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105
+// to eps.
 template <bool fma>
 [[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
                                                       approx& c) {
@@ -1690,9 +1697,7 @@ template <bool fma>
         double out = 0.0;
         if (asin_sincos_approx<fma>(ax, out, as, ac)) {
             a = copysign(out, x);
-            const bool sure_s = decide(as, s);
-            const bool sure_c = decide(ac, c);
-            if (sure_s && sure_c) {
+            if (decide_both(as, ac, s, c)) {
                 s = copysign(s, x);
                 return;
             }
@@ -1715,9 +1720,7 @@ template <bool fma>
         approx as = {};
         approx ac = {};
         if (acos_sincos_approx<fma>(x, west, a, as, ac)) {
-            const bool sure_s = decide(as, s);
-            const bool sure_c = decide(ac, c);
-            if (sure_s && sure_c) {
+            if (decide_both(as, ac, s, c)) {
                 return;
             }
         } else {

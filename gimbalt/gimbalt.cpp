@@ -458,10 +458,10 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     sin_cos dec_sc = {0.0, 0.0};
     sin_cos ha_sc = {0.0, 0.0};
     convert_with_ha(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, ha_sc, m);
-    // The sine of -ha is -sin(ha), bit for bit.
     double alt2 = 0.0;
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
+    // The sine of -ha is -sin(ha), bit for bit.
     convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
     double dec3 = 0.0;
     double ha2 = 0.0;
