@@ -6,7 +6,7 @@ import sys
 import tempfile
 import unittest
 
-from program import WINDOWS, command, lines
+from program import EMULATOR, WINDOWS, command, lines
 from terminal import Terminal
 
 EXE = os.path.abspath(sys.argv.pop(1))
@@ -46,25 +46,68 @@ def without_input(*args):
         os.close(write_end)
 
 
-class Options(unittest.TestCase):
-    def test_help_reads_no_input(self):
-        for option in ("-h", "--help", "-qh"):
-            status, out, err = without_input(option)
-            self.assertEqual((status, err), (0, b""), option)
-            self.assertTrue(out.startswith(USAGE), out)
-            for word in (b"-q, --quiet", b"--version", b"file"):
-                self.assertIn(word, out)
+TRY = b"Try 'gimbalt --help' for more information.\n"
+GOOD = b"10 20 30 0 0 5\n0 0 0\n"
+REFUSED = b"10 20 30 0 0 5\nx\n0 0 0\n"
 
-    def test_version(self):
-        self.assertEqual(without_input("--version"), (0, b"gimbalt " + VERSION + b"\n", b""))
 
-    def test_usage_errors_read_no_input(self):
-        cases = ((("--bogus",), b"gimbalt: unknown option '--bogus'\n"),
-                 (("-qx",), b"gimbalt: unknown option '-x'\n"),
-                 (("--bogus", "--help"), b"gimbalt: unknown option '--bogus'\n"),
-                 (("a", "b"), b"gimbalt: extra operand 'b'\n"))
-        for args, message in cases:
-            self.assertEqual(without_input(*args), (2, b"", message + USAGE), args)
+class CommandLines(unittest.TestCase):
+    def test_precedence_prefixes_quoting_and_statuses(self):
+        # Left to right, the first help, version, usage error or second operand decides. None
+        # (no input) stands for a standard input that is never written nor closed: a run that
+        # read it would wait until the timeout.
+        help_out, version_out = b"help", b"gimbalt " + VERSION + b"\n"
+        usage = lambda line: b"gimbalt: " + line + b"\n" + TRY
+        cases = (
+            (("-h",), None, 0, help_out, b""),
+            (("--help",), None, 0, help_out, b""),
+            (("--hel",), None, 0, help_out, b""),
+            (("-qh",), None, 0, help_out, b""),
+            (("-hx",), None, 0, help_out, b""),
+            (("--help", "--bogus"), None, 0, help_out, b""),
+            (("a", "--help", "b"), None, 0, help_out, b""),
+            (("--version",), None, 0, version_out, b""),
+            (("--vers",), None, 0, version_out, b""),
+            (("--version", "--help"), None, 0, version_out, b""),
+            (("--bogus",), None, 2, b"", usage(b"unknown option '--bogus'")),
+            (("--bogus", "--help"), None, 2, b"", usage(b"unknown option '--bogus'")),
+            (("-x",), None, 2, b"", usage(b"unknown option '-x'")),
+            (("-qx",), None, 2, b"", usage(b"unknown option letter 'x' in '-qx'")),
+            (("-q-",), None, 2, b"", usage(b"unknown option letter '-' in '-q-'")),
+            (("--help=3",), None, 2, b"", usage(b"option '--help' takes no argument")),
+            (("--qui=",), None, 2, b"", usage(b"option '--quiet' takes no argument")),
+            (("a", "b"), None, 2, b"", usage(b"extra operand 'b'")),
+            (("a", "b", "--bogus"), None, 2, b"", usage(b"extra operand 'b'")),
+            (("-q\n",), None, 2, b"",
+             usage(b"unknown option letter ''$'\\012' in '-q'$'\\012'")),
+            (("--x\x1b[31m",), None, 2, b"", usage(b"unknown option '--x'$'\\033''[31m'")),
+            (("",), None, 1, b"", b"gimbalt: '': No such file or directory\n"),
+            (("no\nsuch",), None, 1, b"",
+             b"gimbalt: 'no'$'\\012''such': No such file or directory\n"),
+            (("it's",), None, 1, b"", b"gimbalt: 'it'\\''s': No such file or directory\n"),
+            (("missing.txt",), None, 1, b"", b"gimbalt: missing.txt: No such file or directory\n"),
+            (("-q",), GOOD, 0, RESULTS[:54], b""),
+            (("-", "--qu"), GOOD, 0, RESULTS[:54], b""),
+            (("-q",), REFUSED, 1, RESULTS[:54],
+             b'gimbalt: line 2: expected a number, found "x"\n'),
+            (("-q",), b"1 2 x\n", 1, b"", b'gimbalt: line 1: expected a number, found "x"\n'),
+            (("-q",), b"1e999 2 3 4 5 6\n10 20 30 0 0 5\n0 0 0\n", 1, RESULTS[:54],
+             b'gimbalt: line 1: number out of range: "1e999"\n'),
+            (("-q",), b"0 0 1e308 0 0 1e308\nx\n", 3, b"",
+             b"Floating point error: Overflow.\nAbnormal program termination\n"),
+            (("-q",), b"x\n0 0 1e308 0 0 1e308\n", 3, b"",
+             b'gimbalt: line 1: expected a number, found "x"\n'
+             b"Floating point error: Overflow.\nAbnormal program termination\n"),
+        )
+        for args, data, status, out, err in cases:
+            got = without_input(*args) if data is None else start(*args, data=data)
+            self.assertEqual((got[0], got[2]), (status, err), args)
+            if out == help_out:
+                self.assertTrue(got[1].startswith(USAGE), got[1])
+                for word in (b"-q, --quiet", b"--version", b"file", b"Exit status"):
+                    self.assertIn(word, got[1])
+            else:
+                self.assertEqual(got[1], out, args)
 
     def test_help_to_a_full_disk(self):
         with open("/dev/full", "wb") as full:
@@ -72,21 +115,34 @@ class Options(unittest.TestCase):
         self.assertEqual(status, 2)
         self.assertEqual(err, b"gimbalt: error writing standard output: No space left on device\n")
 
+    @unittest.skipIf(EMULATOR or WINDOWS, "the stack limit of a native Unix process")
+    def test_help_and_version_within_a_small_stack(self):
+        # 64 KiB of stack: enough for the help and the version, which use no input block, and
+        # too little for a run, whose blocks take 128 KiB: the limit is in force.
+        limited = ["sh", "-c", 'ulimit -s 64 && exec "$@"', "sh", EXE]
+        for option, expected in (("-h", USAGE), ("--version", b"gimbalt " + VERSION)):
+            r = subprocess.run(limited + [option], stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=10, env={})
+            self.assertEqual((r.returncode, r.stderr), (0, b""), option)
+            self.assertTrue(r.stdout.startswith(expected), r.stdout)
+        r = subprocess.run(limited + ["-q"], input=GOOD, capture_output=True, timeout=10, env={})
+        self.assertLess(r.returncode, 0, "a run within 64 KiB of stack")
+
 
 class Quiet(unittest.TestCase):
     def test_only_the_result_lines(self):
         for option in ("-q", "--quiet"):
             status, out, err = start(option, data=SCRIPT)
-            self.assertEqual(status, 0)
+            self.assertEqual(status, 1)
             self.assertEqual(out, RESULTS)
-            self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+            self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x"\n')
 
     def test_without_options_the_prompts_stay(self):
         status, out, err = start(data=SCRIPT)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 1)
         first, second = RESULTS.splitlines(keepends=True)
         self.assertEqual(out, HEADING + FIRST + first + NEXT + second + NEXT + NEXT)
-        self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+        self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x"\n')
 
 
 class FileOperand(unittest.TestCase):
@@ -105,13 +161,13 @@ class FileOperand(unittest.TestCase):
         finally:
             os.close(read_end)
             os.close(write_end)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 1)
         self.assertEqual(out, RESULTS)
-        self.assertEqual(err, b'gimbalt: script.txt:4: expected a number, found "x 1"\n')
+        self.assertEqual(err, b'gimbalt: script.txt:4: expected a number, found "x"\n')
 
     def test_dash_is_standard_input(self):
         self.assertEqual(start("-q", "-", data=SCRIPT),
-                         (0, RESULTS, b'gimbalt: line 4: expected a number, found "x 1"\n'))
+                         (1, RESULTS, b'gimbalt: line 4: expected a number, found "x"\n'))
 
     def test_end_inside_a_read_names_the_file(self):
         with open(os.path.join(self.dir.name, "short.txt"), "wb") as f:
