@@ -1,9 +1,12 @@
 """gimbalt, built, as a command: its options, a file operand, read and write errors, quiet
 output, messages that name the line, and a single Ctrl-D at a terminal."""
 import os
+import re
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 from program import EMULATOR, WINDOWS, command, lines
@@ -284,6 +287,129 @@ class OneCtrlD(unittest.TestCase):
         t.type(END)
         self.assertEqual(t.finish(), (0, b""))
         self.assertEqual(t.shown, b"")
+
+
+class WholeMessages(unittest.TestCase):
+    MESSAGE = re.compile(rb'\Agimbalt: line [0-9]+: expected a number, found "x[0-9]+"\Z')
+
+    def test_three_runs_sharing_standard_error(self):
+        # Each run refuses 20,000 lines; their messages reach one pipe, each line whole.
+        script = b"10 20 30 0 0 5\n" + b"".join(b"1 2 x%d\n" % i for i in range(20000)) + \
+            b"0 0 0\n"
+        read_end, write_end = os.pipe()
+        runs = [subprocess.Popen(command(EXE, "-q"), stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=write_end)
+                for _ in range(3)]
+        os.close(write_end)
+        feeders = [threading.Thread(target=proc.communicate, args=(script,)) for proc in runs]
+        for feeder in feeders:
+            feeder.start()
+        with os.fdopen(read_end, "rb") as shared:
+            err = lines(shared.read())
+        for feeder in feeders:
+            feeder.join()
+        messages = err.split(b"\n")
+        self.assertEqual(messages.pop(), b"")
+        bad = [m for m in messages if not self.MESSAGE.match(m)]
+        self.assertEqual((len(bad), bad[:3]), (0, []))
+        self.assertEqual(len(messages), 60000)
+        self.assertEqual([proc.returncode for proc in runs], [1, 1, 1])
+
+    def test_overflow_next_to_a_failed_write(self):
+        # The first result line cannot be written when the overflow ends the run: both said.
+        with open("/dev/full", "wb") as full:
+            status, _, err = start("-q", data=b"0 0 1e308 0 0 5\n0 0 1e308\n", stdout=full)
+        self.assertEqual(status, 3)
+        self.assertEqual(err, b"gimbalt: error writing standard output: No space left on device\n"
+                              b"Floating point error: Overflow.\nAbnormal program termination\n")
+
+    def test_reader_that_goes_away(self):
+        # On Windows the program is told, and says "Broken pipe"; elsewhere the signal ends it.
+        script = b"10 20 30 1 2 3\n" + b"1 2 3\n" * 200000
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            status, _, err = start("-q", data=script, stdout=write_end)
+        finally:
+            os.close(write_end)
+        if WINDOWS:
+            self.assertEqual((status, err),
+                             (2, b"gimbalt: error writing standard output: Broken pipe\n"))
+        else:
+            self.assertEqual((status, err), (-signal.SIGPIPE, b""))
+
+
+@unittest.skipIf(EMULATOR, "ten billion characters: too long under an emulator")
+class NumberOfAnyLength(unittest.TestCase):
+    def test_ten_billion_zeros_and_an_exponent_that_brings_them_back(self):
+        # 0.000...0001e10000000001 with 10^10 zeros is exactly 1: the exponent, of 11 digits,
+        # and the shift of the point by the digits must both be taken whole. Generated into a
+        # pipe as it is read, never stored.
+        zeros = 10 ** 10
+        proc = subprocess.Popen(command(EXE, "-q"), stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+        def feed():
+            chunk = b"0" * (1 << 20)
+            proc.stdin.write(b"0 0 0.")
+            for _ in range(zeros // len(chunk)):
+                proc.stdin.write(chunk)
+            proc.stdin.write(b"0" * (zeros % len(chunk)))
+            proc.stdin.write(b"1e%d 0 0 5\n0 0 0\n" % (zeros + 1))
+            proc.stdin.close()
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        out, err = proc.stdout.read(), proc.stderr.read()
+        feeder.join()
+        self.assertEqual((proc.wait(), err), (0, b""))
+        self.assertEqual(lines(out), b" xrot = 0.000000, yrot = 0.000000, zrot = 6.000000\n")
+
+
+@unittest.skipIf(WINDOWS, "a Unix pseudo-terminal is no Windows console")
+class MessagesOnTheScreen(unittest.TestCase):
+    """Standard error on the terminal too: the order of prompts, echo and messages, and the line
+    each message begins on."""
+
+    def test_prompts_for_values_typed_ahead_come_first(self):
+        t = Terminal(command(EXE), err_shown=True)
+        t.wait_for(FIRST)
+        t.type(b"10 20 30 0 0 5 0 0 x\n")
+        self.assertEqual(t.wait_for(b"found \"x\"\r\n"),
+                         b"10 20 30 0 0 5 0 0 x\r\n"
+                         b" xrot = 10.000000, yrot = 20.000000, zrot = 35.000000\r\n" +
+                         NEXT.replace(b"\n", b"\r\n") +
+                         b"gimbalt: line 1: expected a number, found \"x\"\r\n")
+        t.wait_for(NEXT.replace(b"\n", b"\r\n"))
+        t.type(b"0 0 0\n")
+        self.assertEqual(t.finish(), (1, b""))
+
+    def test_a_message_after_text_without_its_line_end(self):
+        # The first Ctrl-D hands the text over, the second ends the input: the bad word's line
+        # ends there, and so does the read of six values. After the bad word the prompt comes
+        # again, and the end of input then ends its line.
+        for typed, message, after in ((b"10 x", b'line 1: expected a number, found "x"',
+                                       FIRST + b"\r\n"),
+                                      (b"1 2", b"end of input after 2 of 6 values", b"")):
+            t = Terminal(command(EXE), err_shown=True)
+            t.wait_for(FIRST)
+            t.type(typed + END)
+            t.wait_for(typed)
+            t.type(END)
+            self.assertEqual(t.wait_for(b"\r\n", timeout=10) + t.wait_for(b"\r\n"),
+                             b"\r\ngimbalt: " + message + b"\r\n")
+            self.assertEqual(t.finish(), (1, b""))
+            self.assertEqual(t.shown, after)
+
+    def test_only_standard_error_on_the_terminal(self):
+        # Standard output piped: nothing is added to it, and the message itself ends the line
+        # that the echo left open.
+        t = Terminal(command(EXE), err_shown=True, out_piped=True)
+        t.type(b"1 2 3" + END + END)
+        self.assertEqual(t.wait_for(b"values\r\n"),
+                         b"1 2 3\r\ngimbalt: end of input after 3 of 6 values\r\n")
+        self.assertEqual(t.finish(), (1, b""))
+        self.assertEqual(t.piped, HEADING + FIRST)
 
 
 if __name__ == "__main__":
