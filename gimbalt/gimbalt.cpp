@@ -4,14 +4,12 @@
 
 #include "block_io.h"
 #include "fixed6_writer.h"
+#include "messages.h"
 #include "number_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string_view>
 
 namespace gimbalt {
@@ -242,13 +240,6 @@ void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, 
     y = y * rad2deg;
     z = z * rad2deg;
 }
-
-// The dialogue: the driver's reads, its messages in messages.h.
-} // namespace gimbalt
-
-#include "messages.h"
-
-namespace gimbalt {
 
 namespace {
 
