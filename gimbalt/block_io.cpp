@@ -93,10 +93,12 @@ bool write_all(int fd, const char* text, std::size_t n, int& error) {
         if (r <= 0) {
             error = r < 0 ? errno : 0;
 #ifdef _WIN32
-            // A pipe whose reader has gone fails with ERROR_NO_DATA, which the C library gives
-            // as EINVAL: the broken pipe of other systems.
-            constexpr unsigned long error_no_data = 232;
-            if (error == EINVAL && _doserrno == error_no_data) {
+            // A pipe whose reader has gone fails with ERROR_NO_DATA (232; under wine
+            // ERROR_PIPE_NOT_CONNECTED, 233, or ERROR_BROKEN_PIPE, 109), which the C library
+            // gives as EINVAL: the broken pipe of other systems.
+            const unsigned long system_error = _doserrno;
+            if (error == EINVAL &&
+                (system_error == 232 || system_error == 233 || system_error == 109)) {
                 error = EPIPE;
             }
 #endif

@@ -362,8 +362,7 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     double v[6];
     int status = status_ok;
     bool refused = false;
-    if (!read_with_retries(in, out, err, how, first, false, v, 6, after_number, refused,
-                           status)) {
+    if (!read_with_retries(in, out, err, how, first, false, v, 6, after_number, refused, status)) {
         return status;
     }
     double x = v[0];

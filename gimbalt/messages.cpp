@@ -206,7 +206,8 @@ void report_cut_short(input& in, output& out, std::streambuf& err, const dialogu
 void report_bad_number(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
                        bool out_of_range, const char* seen, std::size_t seen_len) {
     char digits[20];
-    const char* const digits_end = std::to_chars(digits, digits + sizeof digits, line_number(in)).ptr;
+    const char* const digits_end =
+        std::to_chars(digits, digits + sizeof digits, line_number(in)).ptr;
     char excerpt[excerpt_max];
     const std::size_t len = drop_line(in, seen, seen_len, !out_of_range, excerpt);
     message m;

@@ -49,26 +49,53 @@ TEST(CommandLine, OptionsOperandsAndUsageErrors) {
         {{"--version", "--help"}, command::version, false, nullptr, ""},
         {{"--help", "--bogus"}, command::help, false, nullptr, ""},
         {{"a", "--help", "b"}, command::help, false, "a", ""},
-        {{"--bogus", "--help"}, command::usage_error, false, nullptr,
+        {{"--bogus", "--help"},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: unknown option '--bogus'"},
-        {{"--bogus=3"}, command::usage_error, false, nullptr,
+        {{"--bogus=3"},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: unknown option '--bogus=3'"},
         {{"--helpx"}, command::usage_error, false, nullptr, "gimbalt: unknown option '--helpx'"},
         {{"--=3"}, command::usage_error, false, nullptr, "gimbalt: unknown option '--=3'"},
-        {{"--help=1"}, command::usage_error, false, nullptr,
+        {{"--help=1"},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: option '--help' takes no argument"},
-        {{"--qu="}, command::usage_error, false, nullptr,
+        {{"--qu="},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: option '--quiet' takes no argument"},
         {{"-v"}, command::usage_error, false, nullptr, "gimbalt: unknown option '-v'"},
-        {{"-qx"}, command::usage_error, true, nullptr,
+        {{"-qx"},
+         command::usage_error,
+         true,
+         nullptr,
          "gimbalt: unknown option letter 'x' in '-qx'"},
-        {{"-xq"}, command::usage_error, false, nullptr,
+        {{"-xq"},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: unknown option letter 'x' in '-xq'"},
-        {{"-q-"}, command::usage_error, true, nullptr,
+        {{"-q-"},
+         command::usage_error,
+         true,
+         nullptr,
          "gimbalt: unknown option letter '-' in '-q-'"},
-        {{"-q\n"}, command::usage_error, true, nullptr,
+        {{"-q\n"},
+         command::usage_error,
+         true,
+         nullptr,
          "gimbalt: unknown option letter ''$'\\012' in '-q'$'\\012'"},
-        {{"--x\x1b[31m"}, command::usage_error, false, nullptr,
+        {{"--x\x1b[31m"},
+         command::usage_error,
+         false,
+         nullptr,
          "gimbalt: unknown option '--x'$'\\033''[31m'"},
         {{"a", "b", "--bogus"}, command::usage_error, false, "a", "gimbalt: extra operand 'b'"},
         {{"a", "--", "b"}, command::usage_error, false, "a", "gimbalt: extra operand 'b'"},
@@ -92,8 +119,8 @@ TEST(CommandLine, OptionsOperandsAndUsageErrors) {
         if (cl.what == command::usage_error) {
             std::stringbuf err;
             report_usage_error(cl, long_options, err);
-            EXPECT_EQ(err.str(), std::string(c.message) +
-                                     "\nTry 'gimbalt --help' for more information.\n")
+            EXPECT_EQ(err.str(),
+                      std::string(c.message) + "\nTry 'gimbalt --help' for more information.\n")
                 << line;
         }
     }
@@ -107,14 +134,22 @@ TEST(CommandLine, LongOptionsByUnambiguousPrefixes) {
         std::ptrdiff_t match;
     };
     const match_case cases[] = {
-        {"xa", 0},  {"xb", 1},  {"xbc", 2},  {"xbcd", no_match},        {"y", 3},
-        {"yes", 3}, {"z", no_match}, {"x", ambiguous_match}, {"yesno", no_match},
+        {"xa", 0},
+        {"xb", 1},
+        {"xbc", 2},
+        {"xbcd", no_match},
+        {"y", 3},
+        {"yes", 3},
+        {"z", no_match},
+        {"x", ambiguous_match},
+        {"yesno", no_match},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(match_long_option(c.name, options), c.match) << c.name;
     }
     // The message names the candidates.
-    const command_line cl = {command::usage_error, usage_fault::ambiguous_option, false, nullptr, "--x", '\0', {}};
+    const command_line cl = {
+        command::usage_error, usage_fault::ambiguous_option, false, nullptr, "--x", '\0', {}};
     std::stringbuf err;
     report_usage_error(cl, options, err);
     EXPECT_EQ(err.str(), "gimbalt: option '--x' is ambiguous; possibilities: '--xa' '--xb' "
