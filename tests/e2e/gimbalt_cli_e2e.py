@@ -85,8 +85,9 @@ class CommandLines(unittest.TestCase):
              usage(b"unknown option letter ''$'\\012' in '-q'$'\\012'")),
             (("--x\x1b[31m",), None, 2, b"", usage(b"unknown option '--x'$'\\033''[31m'")),
             (("",), None, 1, b"", b"gimbalt: '': No such file or directory\n"),
-            (("no\nsuch",), None, 1, b"",
-             b"gimbalt: 'no'$'\\012''such': No such file or directory\n"),
+            # Windows refuses a line feed in a file's name.
+            (("no\nsuch",), None, 1, b"", b"gimbalt: 'no'$'\\012''such': " +
+             (b"Invalid argument\n" if WINDOWS else b"No such file or directory\n")),
             (("it's",), None, 1, b"", b"gimbalt: 'it'\\''s': No such file or directory\n"),
             (("missing.txt",), None, 1, b"", b"gimbalt: missing.txt: No such file or directory\n"),
             (("-q",), GOOD, 0, RESULTS[:54], b""),
