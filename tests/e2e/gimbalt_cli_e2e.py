@@ -129,8 +129,9 @@ class CommandLines(unittest.TestCase):
                                capture_output=True, timeout=10, env={})
             self.assertEqual((r.returncode, r.stderr), (0, b""), option)
             self.assertTrue(r.stdout.startswith(expected), r.stdout)
+        # A run overflows its stack: a signal, or the address sanitizer's report of it.
         r = subprocess.run(limited + ["-q"], input=GOOD, capture_output=True, timeout=10, env={})
-        self.assertLess(r.returncode, 0, "a run within 64 KiB of stack")
+        self.assertTrue(r.returncode < 0 or b"stack-overflow" in r.stderr, r)
 
 
 class Quiet(unittest.TestCase):
