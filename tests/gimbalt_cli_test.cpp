@@ -193,7 +193,19 @@ TEST(Messages, NameTheLineAndTheFile) {
     for (int i = 0; i < 5000; ++i) {
         long_script += i % 2 == 0 ? "1 2 3\n" : "\n-1,\r\n-2 -3\n";
     }
+    // Names whose messages are longer than the room of one message: handed on in pieces, whole.
+    const std::string long_name(5000, 'n');
+    const std::string control_name(2000, '\x01');
+    std::string control_quoted = "''$'";
+    for (int i = 0; i < 2000; ++i) {
+        control_quoted += "\\001";
+    }
+    control_quoted += "'";
     const message_case cases[] = {
+        {"x\n10 20 30 0 0 0", long_name.c_str(), status_refused,
+         "gimbalt: " + long_name + ":1: expected a number, found \"x\"\n"},
+        {"x\n10 20 30 0 0 0", control_name.c_str(), status_refused,
+         "gimbalt: " + control_quoted + ":1: expected a number, found \"x\"\n"},
         {"10 20 30 0 0 5\n\n1 x 2\n0 0 0\n", nullptr, status_refused,
          "gimbalt: line 3: expected a number, found \"x\"\n"},
         {"10 20 30 0 0 5\n\n1 x 2\n0 0 0\n", "script.txt", status_refused,
