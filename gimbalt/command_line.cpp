@@ -22,7 +22,7 @@ bool read_long_option(std::string_view a, command_line& cl) {
         return false;
     }
     if (k == ambiguous_match) {
-        refuse(cl, usage_fault::ambiguous_option, a.substr(0, 2 + name.size()));
+        refuse(cl, usage_fault::ambiguous_option, a);
         return false;
     }
     const std::string_view option = long_options[k];
@@ -122,18 +122,21 @@ void report_usage_error(const command_line& cl, std::span<const std::string_view
         append(m, " in ");
         append_quoted(m, cl.word);
         break;
-    case usage_fault::ambiguous_option:
+    case usage_fault::ambiguous_option: {
+        const std::string_view body = cl.word.substr(2);
+        const std::string_view name = body.substr(0, body.find('='));
         append(m, "option ");
         append_quoted(m, cl.word);
         append(m, " is ambiguous; possibilities:");
         for (const std::string_view option : options) {
-            if (option.starts_with(cl.word.substr(2))) {
+            if (option.starts_with(name)) {
                 append(m, " '--");
                 append(m, option);
                 append(m, "'");
             }
         }
         break;
+    }
     case usage_fault::needless_argument:
         append(m, "option '--");
         append(m, cl.option);

@@ -36,8 +36,7 @@ struct command_line {
     usage_fault fault;
     bool quiet;              // -q, --quiet
     const char* operand;     // the file to read; null, or "-", for standard input
-    std::string_view word;   // the argument at fault as written ("--bogus", "-qx", "b"); of an
-                             // ambiguous option its name as written, without "=..."
+    std::string_view word;   // the argument at fault as written: "--bogus", "-qx", "b"
     char letter;             // the unknown letter of a group
     std::string_view option; // the name of the long option given an argument ("help")
 };

@@ -28,21 +28,25 @@ void append(message& m, std::string_view text) {
 }
 
 void append_quoted(message& m, std::string_view text) {
-    // Inside '...' or inside $'...'.
-    enum class place { quoted, escaped };
+    // Inside '...', inside $'...', or outside both after a quote written as \'.
+    enum class place { quoted, escaped, closed };
     place at = place::quoted;
     append(m, "'");
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x20 && c < 0x7f) {
-            if (at == place::escaped) {
-                append(m, "''");
+        if (c == '\'') {
+            // '\'' within the quotes, the quotes reopened when text follows.
+            append(m, at == place::quoted ? "'\\'" : at == place::escaped ? "'''\\'" : "\\'");
+            at = place::closed;
+        } else if (c >= 0x20 && c < 0x7f) {
+            if (at != place::quoted) {
+                append(m, at == place::escaped ? "''" : "'");
             }
+            append(m, std::string_view(&ch, 1));
             at = place::quoted;
-            append(m, c == '\'' ? std::string_view("'\\''") : std::string_view(&ch, 1));
         } else {
-            if (at == place::quoted) {
-                append(m, "'$'");
+            if (at != place::escaped) {
+                append(m, at == place::quoted ? "'$'" : "$'");
             }
             at = place::escaped;
             const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
@@ -51,7 +55,9 @@ void append_quoted(message& m, std::string_view text) {
             append(m, std::string_view(octal, sizeof octal));
         }
     }
-    append(m, "'");
+    if (at != place::closed) {
+        append(m, "'");
+    }
 }
 
 void append_name(message& m, std::string_view name) {

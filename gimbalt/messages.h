@@ -33,9 +33,10 @@ void open_message(message& m, std::streambuf& to);
 void append(message& m, std::string_view text);
 
 // Appends text quoted, for a word of the command line in a usage error: in single quotes, each
-// printable ASCII byte but the quote as itself, a quote as '\'', and each run of other bytes
-// (control bytes, DEL, 0x80 to 0xff) outside the quotes as $'\ooo...' in octal, the quotes
-// reopened when text follows. "it's" gives 'it'\''s', "no\nsuch" 'no'$'\012''such', "" ''.
+// printable ASCII byte but the quote as itself, a quote as '\'' (the quotes reopened only when
+// text follows), and each run of other bytes (control bytes, DEL, 0x80 to 0xff) outside the
+// quotes as $'\ooo...' in octal. "it's" gives 'it'\''s', "no\nsuch" 'no'$'\012''such', "it'"
+// 'it'\', "" ''.
 void append_quoted(message& m, std::string_view text);
 
 // Appends a file's name: as it is when it is not empty and each byte is a letter, a digit or one

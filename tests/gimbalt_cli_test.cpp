@@ -3,6 +3,7 @@
 #include "block_io.h"
 #include "command_line.h"
 #include "gimbalt.h"
+#include "messages.h"
 #include "support/gimbalt_dialogue.h"
 #include "support/typed_input.h"
 
@@ -147,13 +148,55 @@ TEST(CommandLine, LongOptionsByUnambiguousPrefixes) {
     for (const auto& c : cases) {
         EXPECT_EQ(match_long_option(c.name, options), c.match) << c.name;
     }
-    // The message names the candidates.
-    const command_line cl = {
-        command::usage_error, usage_fault::ambiguous_option, false, nullptr, "--x", '\0', {}};
-    std::stringbuf err;
-    report_usage_error(cl, options, err);
-    EXPECT_EQ(err.str(), "gimbalt: option '--x' is ambiguous; possibilities: '--xa' '--xb' "
-                         "'--xbc'\nTry 'gimbalt --help' for more information.\n");
+    // The message names the candidates, matched on the name before any "=".
+    const std::string try_line = "Try 'gimbalt --help' for more information.\n";
+    for (const auto& [word, line] :
+         {std::pair{"--x", "option '--x' is ambiguous; possibilities: '--xa' '--xb' '--xbc'"},
+          std::pair{"--x=1",
+                    "option '--x=1' is ambiguous; possibilities: '--xa' '--xb' '--xbc'"}}) {
+        const command_line cl = {
+            command::usage_error, usage_fault::ambiguous_option, false, nullptr, word, '\0', {}};
+        std::stringbuf err;
+        report_usage_error(cl, options, err);
+        EXPECT_EQ(err.str(), "gimbalt: " + std::string(line) + "\n" + try_line) << word;
+    }
+}
+
+TEST(Quoting, WordsAndNamesOnOneLineAsAShellReadsThem) {
+    struct quote_case {
+        std::string text;
+        const char* always;    // a word of the command line
+        const char* if_needed; // a file's name
+    };
+    const quote_case cases[] = {
+        {"script.txt", "'script.txt'", "script.txt"},
+        {"A-Z_a-z.0-9/,:+=@%^", "'A-Z_a-z.0-9/,:+=@%^'", "A-Z_a-z.0-9/,:+=@%^"},
+        {"", "''", "''"},
+        {"a b", "'a b'", "'a b'"},
+        {"~/x", "'~/x'", "'~/x'"},
+        {"it's", R"('it'\''s')", R"('it'\''s')"},
+        {"it'", R"('it'\')", R"('it'\')"},
+        {"''", R"(''\'\')", R"(''\'\')"},
+        {"'a", R"(''\''a')", R"(''\''a')"},
+        {"no\nsuch", R"('no'$'\012''such')", R"('no'$'\012''such')"},
+        {"--x\x1b[31m", R"('--x'$'\033''[31m')", R"('--x'$'\033''[31m')"},
+        {"a\n\x1b", R"('a'$'\012\033')", R"('a'$'\012\033')"},
+        {"\t", R"(''$'\011')", R"(''$'\011')"},
+        {"\x7f\xff", R"(''$'\177\377')", R"(''$'\177\377')"},
+        {std::string("a\0b", 3), R"('a'$'\000''b')", R"('a'$'\000''b')"},
+        {"x\n'", R"('x'$'\012'''\')", R"('x'$'\012'''\')"},
+        {"a'\n", R"('a'\'$'\012')", R"('a'\'$'\012')"},
+    };
+    for (const auto& c : cases) {
+        std::stringbuf to;
+        message m;
+        open_message(m, to);
+        append_quoted(m, c.text);
+        append(m, " ");
+        append_name(m, c.text);
+        send(m);
+        EXPECT_EQ(to.str(), std::string(c.always) + " " + c.if_needed) << c.text;
+    }
 }
 
 transcript run_with(const std::string& typed, const dialogue_settings& how) {
