@@ -4,9 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <string_view>
 #ifdef _WIN32
 #include <io.h>
@@ -20,15 +18,14 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: crossbench [-hq] [--version] [file]\n";
-
 constexpr std::string_view help =
     "usage: crossbench [-hq] [--version] [file]\n"
     "Asks for four points with integer coordinates, says whether the line through the\n"
     "first two and the line through the last two intersect, then times 500000\n"
     "evaluations of the test and prints the evaluations per second.\n"
     "\n"
-    "  -q, --quiet  no prompts: the output is the verdict and the rate lines\n"
+    "  -q, --quiet  no prompts: the output is the verdict line, the line\n"
+    "               \"Testing 500000 Times!\" and the rate line\n"
     "  -h, --help   this help\n"
     "  --version    the name and version\n"
     "  file         read the points from file instead of standard input; - is\n"
@@ -50,14 +47,50 @@ int open_for_reading(const char* name) {
 #endif
 }
 
-// Writes text to standard output: 0, or status_write_error after a message.
-int write_text(crossbench::output& out, std::string_view text) {
-    if (!crossbench::put(out, text) || !crossbench::flush(out)) {
-        crossbench::report(*std::cerr.rdbuf(),
-                           {"error writing standard output: ", std::strerror(out.error)});
-        return crossbench::status_write_error;
+// Writes text to standard output: status_ok, or status_write_error after a message.
+int write_text(crossbench::output& out, crossbench::output& err, std::string_view text) {
+    if (crossbench::put(out, text) && crossbench::flush(out)) {
+        return crossbench::status_ok;
     }
-    return crossbench::status_ok;
+    crossbench::message m;
+    crossbench::begin_message(m, err);
+    crossbench::add(m, "error writing standard output: ");
+    crossbench::add(m, crossbench::reason(out.error));
+    crossbench::send(m);
+    crossbench::flush(err);
+    return crossbench::status_write_error;
+}
+
+// Opens the input that opts names and runs the dialogue on it, the terminal's line state in
+// screen. The input block lives in this function's frame alone, so that the help and the
+// version, which do not come here, run in a small stack.
+[[gnu::noinline]] int run_points(const crossbench::options& opts, crossbench::output& out,
+                                 crossbench::output& err, bool* screen,
+                                 std::chrono::steady_clock::time_point& start) {
+    int in_fd = 0;
+    const char* name = nullptr;
+    if (opts.operand != nullptr && std::string_view(opts.operand) != "-") {
+        name = opts.operand;
+        in_fd = open_for_reading(name);
+        if (in_fd < 0) {
+            const int error = errno;
+            crossbench::message m;
+            crossbench::begin_message(m, err);
+            crossbench::add_name(m, name);
+            crossbench::add(m, ": ");
+            crossbench::add(m, crossbench::reason(error));
+            crossbench::send(m);
+            crossbench::flush(err);
+            return crossbench::status_input;
+        }
+    }
+    crossbench::input in;
+    crossbench::open_input(in, crossbench::read_descriptor, &in_fd, &out);
+    if (is_terminal(in_fd)) {
+        in.screen = screen;
+    }
+    const crossbench::dialogue_settings how{opts.quiet, name};
+    return crossbench::run_dialogue(in, out, err, crossbench::steady_clock_ns, &start, how);
 }
 
 } // namespace
@@ -68,44 +101,32 @@ int main(int argc, char** argv) {
     // Binary standard input: in text mode a Ctrl-Z byte would end the input.
     _setmode(0, _O_BINARY);
 #endif
-    std::streambuf& err = *std::cerr.rdbuf();
     int out_fd = 1;
+    int err_fd = 2;
+    bool screen = false;
     crossbench::output out;
+    crossbench::output err;
     crossbench::open_output(out, crossbench::write_descriptor, &out_fd);
+    crossbench::open_output(err, crossbench::write_descriptor, &err_fd);
+    crossbench::pair_outputs(out, err);
+    if (is_terminal(out_fd)) {
+        out.screen = &screen;
+    }
+    if (is_terminal(err_fd)) {
+        err.screen = &screen;
+    }
 
     crossbench::options opts;
     switch (crossbench::parse_options(argc, argv, opts)) {
     case crossbench::command::help:
-        return write_text(out, help);
+        return write_text(out, err, help);
     case crossbench::command::version:
-        return write_text(out, "crossbench " PLANEGEO_VERSION "\n");
+        return write_text(out, err, "crossbench " PLANEGEO_VERSION "\n");
     case crossbench::command::usage_error:
-        if (!opts.unknown.empty()) {
-            crossbench::report(
-                err, {"unknown option '", opts.unknown_letter ? "-" : "", opts.unknown, "'"});
-        } else {
-            crossbench::report(err, {"extra operand '", opts.extra_operand, "'"});
-        }
-        err.sputn(usage.data(), static_cast<std::streamsize>(usage.size()));
-        err.pubsync();
+        crossbench::report_usage_error(err, opts);
         return crossbench::status_usage;
     case crossbench::command::run:
         break;
     }
-
-    int in_fd = 0;
-    const char* name = nullptr;
-    if (opts.operand != nullptr && std::string_view(opts.operand) != "-") {
-        name = opts.operand;
-        in_fd = open_for_reading(name);
-        if (in_fd < 0) {
-            crossbench::report(err, {name, ": ", std::strerror(errno)});
-            return crossbench::status_input_short;
-        }
-    }
-    crossbench::input in;
-    crossbench::open_input(in, crossbench::read_descriptor, &in_fd, &out);
-    in.echoed = is_terminal(in_fd);
-    const crossbench::dialogue_settings how{opts.quiet, is_terminal(out_fd), name};
-    return crossbench::run_dialogue(in, out, err, crossbench::steady_clock_ns, &start, how);
+    return run_points(opts, out, err, &screen, start);
 }
