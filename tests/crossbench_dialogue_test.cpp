@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -516,3 +517,91 @@ TEST(Dialogue, PointsAroundABlockEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// One place that standard output and standard error both reach, as with 2>&1: it keeps each
+// write apart.
+struct one_place {
+    std::vector<std::string> writes;
+};
+
+bool write_to_place(void* state, const char* buf, std::size_t n, int& /*error*/) {
+    static_cast<one_place*>(state)->writes.emplace_back(buf, n);
+    return true;
+}
+
+// Runs the dialogue on input with both outputs to one place, on one terminal as `where` says.
+one_place run_to_one_place(const std::string& input, bool quiet, const on_terminal& where) {
+    one_place place;
+    std::stringbuf from(input);
+    bool screen = false;
+    crossbench::output out;
+    crossbench::output err;
+    crossbench::open_output(out, write_to_place, &place);
+    crossbench::open_output(err, write_to_place, &place);
+    crossbench::pair_outputs(out, err);
+    out.screen = where.out ? &screen : nullptr;
+    err.screen = where.err ? &screen : nullptr;
+    crossbench::input in;
+    crossbench::open_input(in, crossbench::read_streambuf, &from, &out);
+    readings clock{0, 1000 * ns_per_ms, 0};
+    EXPECT_EQ(crossbench::run_dialogue(in, out, err, chosen_clock, &clock, {quiet, nullptr}), 1);
+    return place;
+}
+
+std::string joined(const one_place& place) {
+    std::string all;
+    for (const auto& w : place.writes) {
+        all += w;
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(Dialogue, OutputAndMessagesReachOnePlaceInTheOrderFormed) {
+    const std::string input = "0 0 1 0 x\n0 0 y\n0 1\n";
+    const std::string rate = "Testing 500000 Times!\nTotal Test Per Second:500000.000000\n";
+    const std::string x = "crossbench: line 1: X3, Y3: expected a number, found \"x\"\n";
+    const std::string y = "crossbench: line 2: X4, Y4: expected a number, found \"y\"\n";
+    // Through a pipe or into a file the prompts already due stand before the message, on the
+    // prompt's line; at a terminal the message starts a line of its own.
+    const auto piped = run_to_one_place(input, false, {});
+    EXPECT_EQ(joined(piped), "X1, Y1: X2, Y2: X3, Y3: " + x + "X3, Y3: X4, Y4: " + y +
+                                 "X4, Y4: Lines intersect\n" + rate);
+    const auto shown = run_to_one_place(input, false, {true, true, false});
+    EXPECT_EQ(joined(shown), "X1, Y1: X2, Y2: X3, Y3: \n" + x + "X3, Y3: X4, Y4: \n" + y +
+                                 "X4, Y4: Lines intersect\n" + rate);
+    // Each message is one write of its own, its line end in front included.
+    EXPECT_EQ(std::count(piped.writes.begin(), piped.writes.end(), x), 1);
+    EXPECT_EQ(std::count(piped.writes.begin(), piped.writes.end(), y), 1);
+    EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + x), 1);
+    EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + y), 1);
+}
+
+TEST(Dialogue, MessagesWithNoOutputBetweenThemShareWrites) {
+    // 1000 refused lines without prompts: the messages gather, each write holds whole messages
+    // only, and the verdict follows the last.
+    std::string input;
+    std::string messages;
+    for (int i = 1; i <= 1000; ++i) {
+        input += "no\n";
+        messages +=
+            "crossbench: line " + std::to_string(i) + ": X1, Y1: expected a number, found \"no\"\n";
+    }
+    const auto place = run_to_one_place(input + "0 0 1 0 0 0 0 1\n", true, {});
+    EXPECT_EQ(joined(place), messages +
+                                 "Lines intersect\nTesting 500000 Times!\nTotal Test Per Second:"
+                                 "500000.000000\n");
+    // A write when the output block is full, and before each read of the input: at most one
+    // for each full block of each.
+    EXPECT_LE(place.writes.size(),
+              messages.size() / sizeof(crossbench::output::block) + input.size() / block + 4);
+    for (const auto& w : place.writes) {
+        EXPECT_EQ(w.back(), '\n');
+        EXPECT_TRUE(w.starts_with("crossbench: ") || w.starts_with("Lines") ||
+                    w.starts_with("Total "))
+            << w.substr(0, 40);
+    }
+}
