@@ -3,6 +3,7 @@ output that cannot be written, with real descriptors, directories and a full dis
 import collections
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -233,6 +234,24 @@ class OutputThatCannotBeWritten(unittest.TestCase):
         self.assertEqual(r.returncode, 2)
         self.assertEqual(r.stderr, b"crossbench: error writing standard output: "
                                    b"Bad file descriptor\n")
+
+
+class ManualPage(unittest.TestCase):
+    PAGE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "doc",
+                        "crossbench.1")
+
+    @unittest.skipIf(shutil.which("man") is None, "no man to format the page")
+    def test_every_line_fits_a_narrow_terminal(self):
+        # Example lines are not filled: each must fit 60 columns by itself.
+        for width in (60, 80):
+            with self.subTest(width=width):
+                r = subprocess.run(["man", "-l", self.PAGE], capture_output=True, timeout=60,
+                                   env={**os.environ, "MANWIDTH": str(width)})
+                self.assertEqual(r.returncode, 0, r.stderr)
+                text = r.stdout.decode()
+                self.assertIn("EXAMPLES", text)
+                for line in text.splitlines():
+                    self.assertLessEqual(len(line), width, line)
 
 
 if __name__ == "__main__":
