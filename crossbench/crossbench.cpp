@@ -12,7 +12,9 @@
 #ifdef _WIN32
 #include <io.h>
 #include <stdlib.h>
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
@@ -264,8 +266,10 @@ bool reader_gone(int fd) {
 } // namespace
 #endif
 
-bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
-    const int fd = *static_cast<const int*>(state);
+namespace {
+
+// Writes buf[0 .. n) to fd, continuing short and interrupted writes.
+bool write_all(int fd, const char* buf, std::size_t n, int& error) {
     while (n > 0) {
 #ifdef _WIN32
         const int done = _write(fd, buf, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
@@ -287,6 +291,41 @@ bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
         n -= static_cast<std::size_t>(done);
     }
     return true;
+}
+
+} // namespace
+
+bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
+    const int fd = *static_cast<const int*>(state);
+#ifndef _WIN32
+    return write_all(fd, buf, n, error);
+#else
+    // The line ends as CR LF, in writes of whole lines of at most 4096 bytes each, since the C
+    // library's own translation would hand a block on in pieces of its own choosing.
+    constexpr std::size_t most = 4096;
+    char text[most];
+    std::size_t used = 0;
+    std::size_t lines_end = 0; // text[0 .. lines_end) is whole lines
+    for (std::size_t i = 0; i < n; ++i) {
+        if (used + 2 > most) {
+            const std::size_t k = lines_end != 0 ? lines_end : used;
+            if (!write_all(fd, text, k, error)) {
+                return false;
+            }
+            std::memmove(text, text + k, used - k);
+            used -= k;
+            lines_end = 0;
+        }
+        if (buf[i] == '\n') {
+            text[used++] = '\r';
+            text[used++] = '\n';
+            lines_end = used;
+        } else {
+            text[used++] = buf[i];
+        }
+    }
+    return used == 0 || write_all(fd, text, used, error);
+#endif
 }
 
 bool write_streambuf(void* state, const char* buf, std::size_t n, int& error) {

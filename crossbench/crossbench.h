@@ -134,8 +134,10 @@ void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
 using write_fn = bool (*)(void* state, const char* buf, std::size_t n, int& error);
 
 // Sinks: a file descriptor (state points to an int; short and interrupted writes are
-// continued; on Windows a pipe whose reader has gone reports EPIPE) and a stream buffer (state
-// points to a std::streambuf, flushed after each write; its failure reports EIO).
+// continued) and a stream buffer (state points to a std::streambuf, flushed after each write;
+// its failure reports EIO). On Windows the descriptor is to be in binary mode: its sink writes
+// each line feed as CR LF itself, in writes of whole lines of at most 4096 bytes (a longer line
+// in pieces), and reports a pipe whose reader has gone as EPIPE.
 bool write_descriptor(void* state, const char* buf, std::size_t n, int& error);
 bool write_streambuf(void* state, const char* buf, std::size_t n, int& error);
 

@@ -98,8 +98,11 @@ int write_text(crossbench::output& out, crossbench::output& err, std::string_vie
 int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
 #ifdef _WIN32
-    // Binary standard input: in text mode a Ctrl-Z byte would end the input.
+    // Binary standard input: in text mode a Ctrl-Z byte would end the input. Binary standard
+    // output and error: their sinks write CR LF themselves.
     _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
 #endif
     int out_fd = 1;
     int err_fd = 2;

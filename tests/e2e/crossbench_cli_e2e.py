@@ -4,6 +4,7 @@ import collections
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -80,10 +81,11 @@ class CommandLines(unittest.TestCase):
             ([], b"0 0 1.5 2\n1 0 0 0 0 1\n", 1, RUN,
              b'crossbench: line 1: X2, Y2: expected a number, found ".5"\n'),
             (["-q"], b"0 0 1", 1, NONE, b"crossbench: end of input before X2, Y2\n"),
-            (["missing.txt"], GOOD, 1, NONE, b"crossbench: missing.txt: No such file or directory\n"),
+            (["missing.txt"], GOOD, 1, NONE,
+             b"crossbench: missing.txt: No such file or directory\n"),
             ([""], GOOD, 1, NONE, b"crossbench: '': No such file or directory\n"),
-            (["no\nsuch"], GOOD, 1, NONE,
-             b"crossbench: 'no'$'\\012''such': No such file or directory\n"),
+            (["no\nsuch"], GOOD, 1, NONE, b"crossbench: 'no'$'\\012''such': " +
+             (b"Invalid argument\n" if WINDOWS else b"No such file or directory\n")),
         ]
         for args, data, status, out, err in cases:
             with self.subTest(args=args, data=data):
@@ -227,6 +229,18 @@ class OutputThatCannotBeWritten(unittest.TestCase):
                     r = run(EXE, *args, data=data, stdout=full, timeout=30)
                 self.assertEqual(r.returncode, 2)
                 self.assertEqual(lines(r.stderr), self.FULL)
+
+    def test_reader_gone(self):
+        # A pipe whose reader has gone: "Broken pipe" on Windows too, where the C library says
+        # "Invalid argument"; elsewhere the signal may end the program before it can say so.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        r = run(EXE, data=GOOD, stdout=write_end, timeout=60)
+        os.close(write_end)
+        if r.returncode != -signal.SIGPIPE:
+            self.assertEqual(r.returncode, 2)
+            self.assertEqual(lines(r.stderr),
+                             b"crossbench: error writing standard output: Broken pipe\n")
 
     @unittest.skipIf(WINDOWS, "a Unix descriptor that is closed as standard output")
     def test_closed_standard_output(self):
