@@ -560,7 +560,9 @@ void add_quoted(message& m, std::string_view text) {
         }
         add(m, text.substr(i, k - i));
         if (k < text.size() && text[k] == '\'') {
-            add(m, "'\\''");
+            // '\'' with its second quote opened only when text follows.
+            add(m, "'\\'");
+            open = false;
             ++k;
         }
         i = k;

@@ -217,10 +217,11 @@ void begin_message(message& m, output& err);
 void add(message& m, std::string_view text);
 
 // Appends text quoted, in one line without control bytes that a shell with $'...' quotes reads
-// back as the text: a ', then each printable ASCII byte (0x20 to 0x7e) but ' as it is and a ' as
-// '\''; each run of other bytes (control bytes, DEL, 0x80 to 0xff) closes the quote and stands as
-// $'\ooo...', three octal digits a byte, the quote opened again when text follows; then the closing
-// ' when the quote is open. "it's" gives 'it'\''s', "-q\n" gives '-q'$'\012', "" gives ''.
+// back as the text: a ', then each printable ASCII byte (0x20 to 0x7e) but ' as it is and a '
+// as '\''; each run of other bytes (control bytes, DEL, 0x80 to 0xff) closes the quote and
+// stands as $'\ooo...', three octal digits a byte; the quote is opened again when text follows,
+// and closed at the end, but an empty '' is not written at the end. "it's" gives 'it'\''s',
+// "it'" gives 'it'\', "-q\n" gives '-q'$'\012', "" gives ''.
 void add_quoted(message& m, std::string_view text);
 
 // Appends a name as it is when it is not empty and every byte is a letter, a digit or one of

@@ -112,6 +112,23 @@ class CommandLines(unittest.TestCase):
                 else:
                     self.assertEqual(r.stdout, b"")
 
+    @unittest.skipIf(WINDOWS or shutil.which("bash") is None, "bash, and Unix arguments")
+    def test_quoted_operand_reads_back_as_typed(self):
+        # bash, which reads $'...' quotes, turns each quoted word back into the argument.
+        words = [b"b", b"", b"a b", b"it's", b"'", b"''", b"it'", b"no\nsuch", b"\x1b[31m",
+                 b"tab\there", b"caf\xc3\xa9", b"\x7f\x01'x\n", b"$HOME `x` \\n \"q\""]
+        for word in words:
+            with self.subTest(word=word):
+                r = run_on_open_pipe(EXE, "a", word)
+                self.assertEqual(r.returncode, 2)
+                first = r.stderr.split(b"\n")[0]
+                self.assertTrue(first.startswith(b"crossbench: extra operand "), first)
+                self.assertTrue(all(0x20 <= c < 0x7f for c in first), first)
+                quoted = first[len(b"crossbench: extra operand "):]
+                back = subprocess.run(["bash", "-c", b"printf %s " + quoted], capture_output=True,
+                                      timeout=30)
+                self.assertEqual(back.stdout, word, quoted)
+
     @unittest.skipIf(WINDOWS or program.EMULATOR, "the stack limit of a native Unix build")
     def test_help_and_version_run_in_a_small_stack(self):
         for args in (["--help"], ["--version"], ["--bogus"]):
