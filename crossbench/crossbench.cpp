@@ -342,15 +342,19 @@ void open_output(output& out, write_fn write, void* state) {
     out.write = write;
     out.state = state;
     out.peer = nullptr;
+    out.ordered = false;
+    out.merges = false;
     out.screen = nullptr;
     out.error = 0;
     out.line_open = false;
     out.used = 0;
 }
 
-void pair_outputs(output& a, output& b) {
+void pair_outputs(output& a, output& b, bool ordered) {
     a.peer = &b;
     b.peer = &a;
+    a.ordered = ordered;
+    b.ordered = ordered;
 }
 
 namespace {
@@ -387,7 +391,7 @@ bool flush(output& out) {
 }
 
 bool put(output& out, std::string_view text) {
-    if (out.peer != nullptr && out.peer->used != 0) {
+    if (out.ordered && out.peer->used != 0) {
         hand_on(*out.peer);
     }
     while (out.error == 0 && !text.empty()) {
@@ -499,11 +503,22 @@ void begin_message(message& m, output& err) {
     m.err = &err;
     m.spilled = false;
     m.used = 0;
-    if (err.peer != nullptr) {
-        hand_on(*err.peer);
+    bool open = err.screen != nullptr && *err.screen;
+    if (err.ordered) {
+        output& out = *err.peer;
+        if (err.merges && out.used != 0 && out.error == 0) {
+            // One write for the output due and the message, which go to one place.
+            add(m, std::string_view(out.block, out.used));
+            out.line_open = out.block[out.used - 1] != '\n';
+            open = err.screen != nullptr && out.line_open;
+            out.used = 0;
+        } else {
+            hand_on(out);
+            open = err.screen != nullptr && *err.screen;
+        }
     }
     // What err has gathered ends in a line feed; else the screen's line is as last written.
-    if (err.screen != nullptr && err.used == 0 && *err.screen) {
+    if (open && err.used == 0) {
         add(m, "\n");
     }
     add(m, "crossbench: ");

@@ -142,13 +142,17 @@ bool write_descriptor(void* state, const char* buf, std::size_t n, int& error);
 bool write_streambuf(void* state, const char* buf, std::size_t n, int& error);
 
 // Output gathered in a block and handed to a sink when the block is full, before each wait for
-// input and at the end. Standard output and standard error are each other's peer: what one has
-// gathered is handed on before the other takes more, so that where both reach one place their
-// texts stand in the order in which they were formed.
+// input and at the end. Standard output and standard error are each other's peer, handed on
+// together before each wait. Where both reach one place they are also kept in order: what one
+// has gathered is handed on before the other takes more, so that their texts stand there in the
+// order in which they were formed.
 struct output {
     write_fn write;
     void* state;
-    output* peer;   // written in order with this output, or null
+    output* peer;   // handed on with this output, or null
+    bool ordered;   // what the peer gathers is handed on before this output takes more
+    bool merges;    // both reach one file, pipe or terminal: the peer's gathered bytes may go
+                    // out in a message's write, in front of the message
     bool* screen;   // when the sink is a terminal: whether its line is open; else null
     int error;      // the system's error number of the first failed write, 0 while none has
     bool line_open; // the last byte handed on was not a line end
@@ -159,12 +163,12 @@ struct output {
 // Makes `out` write to write(state, ...), with an empty block, no peer and no screen.
 void open_output(output& out, write_fn write, void* state);
 
-// Makes a and b each other's peer.
-void pair_outputs(output& a, output& b);
+// Makes a and b each other's peer, kept in order with each other when `ordered`.
+void pair_outputs(output& a, output& b, bool ordered = true);
 
-// Appends text to the block, first handing on what the peer has gathered, and handing the block
-// on when it is full. After a failed write nothing more is handed on. Returns false when a write
-// has failed.
+// Appends text to the block, first handing on what the peer has gathered when the two are kept
+// in order, and handing the block on when it is full. After a failed write nothing more is handed
+// on. Returns false when a write has failed.
 bool put(output& out, std::string_view text);
 
 // Hands on what the peer has gathered, then the block. Returns false when a write of out has
@@ -208,8 +212,9 @@ struct message {
     char text[message_max];
 };
 
-// Begins a message to err: hands on the output that err's peer has gathered (so that output
-// already due stands before the message), then writes a line end when err is a terminal whose
+// Begins a message to err: hands on the output that err's peer has gathered when the two are
+// kept in order (so that output already due stands before the message; when err merges, in the
+// message's own write), then writes a line end when err is a terminal whose
 // line is open, then "crossbench: ".
 void begin_message(message& m, output& err);
 

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -30,6 +31,23 @@ constexpr std::string_view help =
     "  --version    the name and version\n"
     "  file         read the points from file instead of standard input; - is\n"
     "               standard input\n";
+
+// Whether what is written to descriptors a and b reaches one place, one file, pipe or terminal:
+// 1 when it does, 0 when it does not, -1 when that cannot be told.
+int one_place(int a, int b) {
+#ifdef _WIN32
+    (void)a;
+    (void)b;
+    return -1;
+#else
+    struct stat sa {};
+    struct stat sb {};
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) {
+        return -1;
+    }
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+#endif
+}
 
 bool is_terminal(int fd) {
 #ifdef _WIN32
@@ -111,7 +129,11 @@ int main(int argc, char** argv) {
     crossbench::output err;
     crossbench::open_output(out, crossbench::write_descriptor, &out_fd);
     crossbench::open_output(err, crossbench::write_descriptor, &err_fd);
-    crossbench::pair_outputs(out, err);
+    // Kept in order where both reach one place, such as a terminal or a file with 2>&1, or may;
+    // otherwise each gathers as much as it may.
+    const int place = one_place(out_fd, err_fd);
+    crossbench::pair_outputs(out, err, place != 0);
+    err.merges = place == 1;
     if (is_terminal(out_fd)) {
         out.screen = &screen;
     }

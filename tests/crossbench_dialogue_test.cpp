@@ -531,8 +531,10 @@ bool write_to_place(void* state, const char* buf, std::size_t n, int& /*error*/)
     return true;
 }
 
-// Runs the dialogue on input with both outputs to one place, on one terminal as `where` says.
-one_place run_to_one_place(const std::string& input, bool quiet, const on_terminal& where) {
+// Runs the dialogue on input with both outputs to one place, on one terminal as `where` says,
+// the output due put in front of a message in its write when `merges`.
+one_place run_to_one_place(const std::string& input, bool quiet, const on_terminal& where,
+                           bool merges = false) {
     one_place place;
     std::stringbuf from(input);
     bool screen = false;
@@ -541,6 +543,7 @@ one_place run_to_one_place(const std::string& input, bool quiet, const on_termin
     crossbench::open_output(out, write_to_place, &place);
     crossbench::open_output(err, write_to_place, &place);
     crossbench::pair_outputs(out, err);
+    err.merges = merges;
     out.screen = where.out ? &screen : nullptr;
     err.screen = where.err ? &screen : nullptr;
     crossbench::input in;
@@ -578,6 +581,15 @@ TEST(Dialogue, OutputAndMessagesReachOnePlaceInTheOrderFormed) {
     EXPECT_EQ(std::count(piped.writes.begin(), piped.writes.end(), y), 1);
     EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + x), 1);
     EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + y), 1);
+    // Merged, the prompts due share the message's write, and the text stays the same.
+    const auto merged = run_to_one_place(input, false, {}, true);
+    const auto merged_shown = run_to_one_place(input, false, {true, true, false}, true);
+    EXPECT_EQ(joined(merged), joined(piped));
+    EXPECT_EQ(joined(merged_shown), joined(shown));
+    // The first prompt was handed on before the wait for its answer.
+    EXPECT_EQ(merged.writes.at(1), "X2, Y2: X3, Y3: " + x);
+    EXPECT_EQ(merged_shown.writes.at(1), "X2, Y2: X3, Y3: \n" + x);
+    EXPECT_EQ(merged_shown.writes.at(2), "X3, Y3: X4, Y4: \n" + y);
 }
 
 TEST(Dialogue, MessagesWithNoOutputBetweenThemShareWrites) {
