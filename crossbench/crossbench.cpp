@@ -503,19 +503,19 @@ void begin_message(message& m, output& err) {
     m.err = &err;
     m.spilled = false;
     m.used = 0;
-    bool open = err.screen != nullptr && *err.screen;
-    if (err.ordered) {
-        output& out = *err.peer;
-        if (err.merges && out.used != 0 && out.error == 0) {
-            // One write for the output due and the message, which go to one place.
-            add(m, std::string_view(out.block, out.used));
-            out.line_open = out.block[out.used - 1] != '\n';
-            open = err.screen != nullptr && out.line_open;
-            out.used = 0;
-        } else {
-            hand_on(out);
-            open = err.screen != nullptr && *err.screen;
+    output* out = err.ordered ? err.peer : nullptr;
+    bool open = false; // the screen's line, once the output due is on it
+    if (out != nullptr && err.merges && out->used != 0 && out->error == 0) {
+        // One write for the output due and the message, which go to one place.
+        add(m, std::string_view(out->block, out->used));
+        out->line_open = out->block[out->used - 1] != '\n';
+        out->used = 0;
+        open = err.screen != nullptr && out->line_open;
+    } else {
+        if (out != nullptr) {
+            hand_on(*out);
         }
+        open = err.screen != nullptr && *err.screen;
     }
     // What err has gathered ends in a line feed; else the screen's line is as last written.
     if (open && err.used == 0) {
