@@ -43,6 +43,16 @@ class ThroughAPipe(unittest.TestCase):
         if seen == 0:
             self.skipTest("every run took a millisecond or more")
 
+    def test_output_and_messages_into_one_pipe_keep_their_order(self):
+        # As with 2>&1: the prompts already due stand before the message.
+        r = subprocess.run(command(EXE), input=b"0 0 1 0 x\n0 0\n0 1\n", stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=30)
+        self.assertEqual(r.returncode, 1)
+        self.assertRegex(lines(r.stdout),
+                         rb'\AX1, Y1: X2, Y2: X3, Y3: crossbench: line 1: X3, Y3: expected a '
+                         rb'number, found "x"\nX3, Y3: X4, Y4: Lines intersect\n'
+                         rb"Testing 500000 Times!\n" + RATE + rb"\Z")
+
     def test_end_of_input(self):
         r = run(EXE, data=b"0 0 1", timeout=30)
         self.assertEqual(r.returncode, 1)
