@@ -297,6 +297,48 @@ inline void increment_lengths(double pitch, double yaw, double roll, double& hor
     z = near_zero(z);
 }
 
+// A double-double: the unevaluated sum hi + lo, lo below a unit in the last place of hi.
+struct double_double {
+    double hi, lo;
+};
+
+// a + b exactly (Knuth's two-sum).
+double_double two_sum(double a, double b) {
+    const double s = a + b;
+    const double bb = s - a;
+    return {s, (a - (s - bb)) + (b - bb)};
+}
+
+// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double (a two-sum with the parts'
+// errors added before the renormalisation).
+double_double add(double_double a, double_double b) {
+    const double_double s = two_sum(a.hi, b.hi);
+    const double lo = s.lo + (a.lo + b.lo);
+    const double hi = s.hi + lo;
+    return {hi, lo - (hi - s.hi)};
+}
+
+// a^2 exactly, for |a| below 2^995 (Dekker's product: a split into halves of 26 bits, whose
+// products are exact without a fused multiply-add).
+double_double exact_square(double a) {
+    constexpr double split = 134217729.0; // 2^27 + 1
+    const double c = split * a;
+    const double hi = c - (c - a);
+    const double lo = a - hi;
+    const double p = a * a;
+    return {p, ((hi * hi - p) + 2.0 * hi * lo) + lo * lo};
+}
+
+// The length of (a, b, c), each of magnitude below 2, to about 2^-100 of itself.
+// Notes: the squares exact, summed in double-double, the root corrected once by Newton's step
+// r + (s - r^2) / (2 r) with r^2 exact.
+double_double length_dd(double a, double b, double c) {
+    const double_double s = add(add(exact_square(a), exact_square(b)), exact_square(c));
+    const double r = std::sqrt(s.hi);
+    const double_double r2 = exact_square(r);
+    return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
+}
+
 // The vertical axis at latitude lat and longitude lon (their sines and cosines), and the local
 // north and east there.
 void local_axes(sin_cos lat, sin_cos lon, vec& up, vec& north, vec& east) {
@@ -336,6 +378,38 @@ constexpr double pole_distance = 1e-15;
 // Lengths within [least_unit, 1 / least_unit] divide the increment as they stand.
 constexpr double least_unit = 0x1p-450;
 
+// From this length on (radians) the turn on vectors carries the increment's length as a
+// double-double; below, the rounding of the double length (under 3.3e-16 radians) is no more than
+// that of the axes themselves.
+constexpr double carried_length = 1.0;
+
+// The sine and cosine of half the length of (roll, pitch, yaw).
+// Given: roll, pitch, yaw, finite, not all zero; length, their length as length_of gives it.
+// Returned: sin(t / 2), cos(t / 2), t the length, reduced within half a turn first where it lies
+// beyond stepwise_limit; each within about two units in the last place.
+// Notes: below carried_length, t is `length` itself. From it on t = (hi + lo) 2^e, from length_dd
+// on the components scaled near 1, so that the length's rounding to a double does not enter the
+// turn: with h + l = t / 2 (l below a unit in the last place of h) the sine and cosine are
+// sin h + l cos h and cos h - l sin h, exact up to l^2.
+sin_cos half_turn_of(double roll, double pitch, double yaw, double length) {
+    if (std::fabs(length) < carried_length) {
+        return sin_cos_of(0.5 * length);
+    }
+    int e = 0;
+    scale_to_unit(roll, pitch, yaw, e);
+    const double_double unit = length_dd(roll, pitch, yaw);
+    double hi = std::scalbn(unit.hi, e);
+    const double lo = std::scalbn(unit.lo, e);
+    if (!(std::fabs(length) < stepwise_limit)) {
+        hi = reduced_angle(hi);
+    }
+    const double_double t = two_sum(hi, lo);
+    const double h = 0.5 * t.hi;
+    const double l = 0.5 * t.lo;
+    const sin_cos sc = sin_cos_of(h);
+    return {sc.s + l * sc.c, sc.c - l * sc.s};
+}
+
 // The turn of orient_ship on vectors.
 // Given: as for orient_ship, with pitch or yaw not zero.
 // Returned: x, y, z wrapped into [0, full_turn); on_pole, whether the pole rule applied.
@@ -361,6 +435,7 @@ constexpr double least_unit = 0x1p-450;
     y = near_zero(y);
     z = near_zero(z);
     const double length = length_of(roll, pitch, yaw);
+    const sin_cos half = half_turn_of(roll, pitch, yaw, length);
     vec up = {};
     vec ref = {};
     vec side = {};
@@ -374,7 +449,6 @@ constexpr double least_unit = 0x1p-450;
         k = (1.0 / std::sqrt((roll * roll + pitch * pitch) + yaw * yaw)) *
             (roll * up + yaw * ref + pitch * side);
     }
-    const sin_cos half = sin_cos_of(0.5 * near_zero(length));
     const double s = -2.0 * half.s * half.c;
     const double v = 2.0 * half.s * half.s;
     const auto rotate = [&](vec a) {
@@ -400,18 +474,23 @@ constexpr double least_unit = 0x1p-450;
     wrap_turn(z);
 }
 
-// A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
+// A result of the conversions below least_margins whose angles lie this near those of turn_axes
+// (radians) is kept.
 constexpr double kept_gap = 1e-12;
 
+// The same for a result at or above least_margins but below comfortable_margins: half the
+// accuracy that the angles keep, so that a result kept there stays within it.
+constexpr double band_gap = 1e-10;
+
 // The conversions' result x, y, z checked against the turn on vectors from x0, y0, z0, and
-// replaced by it unless their angles agree to kept_gap (or the pole rule applies).
+// replaced by it unless their angles agree to `gap` (or the pole rule applies).
 // Given: x, y, z from orient_by_conversions; x0, y0, z0 and the increment as orient_ship had
-// them. Returned: x, y, z, radians.
+// them; gap, radians. Returned: x, y, z, radians.
 [[gnu::cold]] void check_by_vectors(double& x, double& y, double& z, double x0, double y0,
-                                    double z0, double pitch, double yaw, double roll) {
+                                    double z0, double pitch, double yaw, double roll, double gap) {
     bool on_pole = false;
     turn_axes(x0, y0, z0, pitch, yaw, roll, on_pole);
-    if (on_pole || !(angles_gap(x, y, z, x0, y0, z0) <= kept_gap)) {
+    if (on_pole || !(angles_gap(x, y, z, x0, y0, z0) <= gap)) {
         x = x0;
         y = y0;
         z = z0;
@@ -494,8 +573,9 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
     orient_by_conversions(x, y, z, pitch, yaw, roll, m);
-    if (below(m, least_margins)) {
-        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll);
+    if (below(m, comfortable_margins)) {
+        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll,
+                         below(m, least_margins) ? kept_gap : band_gap);
     }
 }
 
@@ -507,48 +587,6 @@ namespace {
 double within_turn_degrees(double a) {
     const double r = std::fmod(a, 360.0);
     return r == 0.0 ? std::copysign(360.0, a) : r;
-}
-
-// A double-double: the unevaluated sum hi + lo, lo below a unit in the last place of hi.
-struct double_double {
-    double hi, lo;
-};
-
-// a + b exactly (Knuth's two-sum).
-double_double two_sum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
-}
-
-// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double (a two-sum with the parts'
-// errors added before the renormalisation).
-double_double add(double_double a, double_double b) {
-    const double_double s = two_sum(a.hi, b.hi);
-    const double lo = s.lo + (a.lo + b.lo);
-    const double hi = s.hi + lo;
-    return {hi, lo - (hi - s.hi)};
-}
-
-// a^2 exactly, for |a| below 2^995 (Dekker's product: a split into halves of 26 bits, whose
-// products are exact without a fused multiply-add).
-double_double exact_square(double a) {
-    constexpr double split = 134217729.0; // 2^27 + 1
-    const double c = split * a;
-    const double hi = c - (c - a);
-    const double lo = a - hi;
-    const double p = a * a;
-    return {p, ((hi * hi - p) + 2.0 * hi * lo) + lo * lo};
-}
-
-// The length of (a, b, c), each of magnitude below 2, to about 2^-100 of itself.
-// Notes: the squares exact, summed in double-double, the root corrected once by Newton's step
-// r + (s - r^2) / (2 r) with r^2 exact.
-double_double length_dd(double a, double b, double c) {
-    const double_double s = add(add(exact_square(a), exact_square(b)), exact_square(c));
-    const double r = std::sqrt(s.hi);
-    const double_double r2 = exact_square(r);
-    return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
 }
 
 // The increment (degrees) whose length lies beyond stepwise_degrees, shortened to its length
@@ -623,6 +661,13 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
         if (!near(*a)) {
             *a = std::fmod(*a, 360.0);
         }
+    }
+    // A NaN or an infinity anywhere: no angle to turn by, and no reduction would bring it within
+    // range.
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(pitch) &&
+          std::isfinite(yaw) && std::isfinite(roll))) {
+        x = y = z = std::numeric_limits<double>::quiet_NaN();
+        return;
     }
     int e = 0;
     double p = pitch;

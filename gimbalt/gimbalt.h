@@ -64,6 +64,12 @@ constexpr double conversions_accuracy = 5e-10;
 // Margins below which orient_ship turns the body's axes as vectors as well.
 constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
 
+// Margins at and above which the conversions' result stands alone: their angles' error stays
+// within the accuracy of orient_ship (note 3) there. Between least_margins and these (a direction
+// 0.014 to 0.045 radians from a pole of its conversion) the result is checked against the turn on
+// vectors too, and kept where the two agree to 1e-10 radians.
+constexpr conversion_margins comfortable_margins = {1e-3, 1e-6, 1e-2};
+
 // Whether any of the margins m lies below its `least` (or is a NaN).
 inline bool below(const conversion_margins& m, const conversion_margins& least) {
     return !(m.pole >= least.pole && m.meridian >= least.meridian && m.observer >= least.observer);
