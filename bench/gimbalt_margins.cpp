@@ -6,16 +6,16 @@
 // Draws starts and increments near each configuration where a conversion meets a pole or a
 // meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
 // a distance (default 2000), and broad random cases. For each it compares the conversions alone
-// (orient_by_conversions) and the update (orient_ship) with the exact turn, computed in long
-// double on vectors, as the larger of the errors of the vertical and the reference axis
-// (radians). Prints the worst errors by configuration and distance, then for candidate margins
-// the worst error of the conversions where every margin stays above them and the share of
-// random increments that fall below. Then searches adversarially: hill-climbs on the error from
-// the worst cases drawn, once for the conversions with every margin kept at or above
+// (orient_by_conversions) and the update (orient_ship) with the exact turn, the long double
+// model of tests/support/turn_model.h, as the larger of the errors of the vertical and the
+// reference axis (radians). Prints the worst errors by configuration and distance, then for
+// candidate margins the worst error of the conversions where every margin stays above them and the
+// share of random increments that fall below. Then searches adversarially: hill-climbs on the error
+// from the worst cases drawn, once for the conversions with every margin kept at or above
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
 // length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
-#include "../tests/support/gimbalt_exact.h"
+#include "../tests/support/turn_model.h"
 #include "gimbalt.h"
 
 #include <algorithm>
@@ -31,76 +31,34 @@ namespace {
 
 using namespace gimbalt;
 
+// The exact turn: the model of tests/support/turn_model.h in long double.
 using real = long double;
+using vec = turn_model::vec<real>;
+using quat = turn_model::quat<real>;
+using turn_model::direction;
 
-struct vec {
-    real x, y, z;
-};
-
-vec operator+(vec a, vec b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-vec operator-(vec a, vec b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-vec operator*(real s, vec a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-real dot(vec a, vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-vec cross(vec a, vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-real norm(vec a) {
-    return std::sqrt(dot(a, a));
-}
-// a turned right-handed by t about the unit axis k.
-vec rotate(vec a, vec k, real t) {
-    return std::cos(t) * a + std::sin(t) * cross(k, a) + (dot(k, a) * (1 - std::cos(t))) * k;
-}
-
-// The body's vertical, reference and side axes at x, y, z (radians).
-struct frame {
-    vec up, ref, side;
-};
-
-frame frame_of(real x, real y, real z) {
-    const vec up = {std::cos(x) * std::cos(y), std::cos(x) * std::sin(y), std::sin(x)};
-    const vec north = {-std::sin(x) * std::cos(y), -std::sin(x) * std::sin(y), std::cos(x)};
-    const vec east = {-std::sin(y), std::cos(y), 0};
-    return {up, std::cos(z) * north + std::sin(z) * east, std::cos(z) * east - std::sin(z) * north};
-}
-
-frame turned(frame f, real t, vec k) {
-    return {rotate(f.up, k, t), rotate(f.ref, k, t), rotate(f.side, k, t)};
+quat orientation(double x, double y, double z) {
+    return turn_model::orientation_of<real>(x, y, z);
 }
 
 // The exact turn: clockwise as seen from the tip of the rotation vector, by its length.
-frame exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side;
-    const real t = norm(w);
-    return turned(f, -t, (1 / t) * w);
+quat exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
+    return turn_model::turned<real>(orientation(x, y, z), pitch, yaw, roll);
 }
 
-double error(frame a, double x, double y, double z) {
-    const frame b = frame_of(x, y, z);
-    return static_cast<double>(std::max(norm(a.up - b.up), norm(a.ref - b.ref)));
+// The error of the frame x, y, z (radians) against the exact frame a: the larger of the
+// distances between the two vertical axes and the two reference axes.
+double error(quat a, double x, double y, double z) {
+    return static_cast<double>(turn_model::frame_gap(a, orientation(x, y, z)));
 }
 
 // The increment that turns the body at x, y, z by t (right-handed) about the world axis k.
 void increment_about(double x, double y, double z, vec k, real t, double& pitch, double& yaw,
                      double& roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = -t * k;
-    pitch = static_cast<double>(dot(w, f.side));
-    yaw = static_cast<double>(-dot(w, f.ref));
-    roll = static_cast<double>(dot(w, f.up));
-}
-
-vec direction(real lat, real lon) {
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    const turn_model::increment<real> w = turn_model::increment_about(orientation(x, y, z), k, t);
+    pitch = static_cast<double>(w.pitch);
+    yaw = static_cast<double>(w.yaw);
+    roll = static_cast<double>(w.roll);
 }
 
 std::mt19937_64 gen(20261223);
@@ -142,7 +100,7 @@ void measure(int configuration, int k, double x, double y, double z, double pitc
     if (pitch == 0 && yaw == 0) {
         return;
     }
-    const frame exact = exact_turn(x, y, z, pitch, yaw, roll);
+    const quat exact = exact_turn(x, y, z, pitch, yaw, roll);
     double x1 = x;
     double y1 = y;
     double z1 = z;
@@ -171,14 +129,17 @@ void measure(int configuration, int k, double x, double y, double z, double pitc
 
 // A start whose turn by t about the world axis k lands on the frame at x, y, z.
 void measure_landing(int configuration, int k, real x, real y, real z, vec axis, real t) {
-    const frame target = frame_of(x, y, z);
-    const frame start = turned(target, -t, axis);
-    if (std::fabs(start.up.z) > 0.95L) {
+    const quat start = turn_model::about(axis, -t) * turn_model::orientation_of(x, y, z);
+    if (std::fabs(turn_model::axes_of(start).up.z) > 0.95L) {
         return;
     }
-    const auto sx = static_cast<double>(std::atan2(start.up.z, std::hypot(start.up.x, start.up.y)));
-    const auto sy = static_cast<double>(std::atan2(start.up.y, start.up.x));
-    const auto sz = static_cast<double>(std::atan2(-start.side.z, start.ref.z));
+    real start_x = 0;
+    real start_y = 0;
+    real start_z = 0;
+    turn_model::angles_of(start, start_x, start_y, start_z);
+    const auto sx = static_cast<double>(start_x);
+    const auto sy = static_cast<double>(start_y);
+    const auto sz = static_cast<double>(start_z);
     double pitch = 0;
     double yaw = 0;
     double roll = 0;
@@ -225,20 +186,20 @@ void draw(int k, real d) {
     {
         const double lat = std::asin(uniform(-1, 1));
         measure_landing(3, k, sign() * (quarter - d), uniform(0, turn), uniform(0, turn),
-                        direction(lat, uniform(0, turn)), uniform(-2, 2));
+                        direction<real>(lat, uniform(0, turn)), uniform(-2, 2));
     }
     {
         const double x = uniform(-1.3, 1.3);
         const double y = uniform(0, turn);
         const double z = uniform(0, turn);
         const real lon = y + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d;
-        increment_about(x, y, z, direction(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch, yaw,
-                        roll);
+        increment_about(x, y, z, direction<real>(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch,
+                        yaw, roll);
         measure(4, k, x, y, z, pitch, yaw, roll);
     }
     {
         const real lon = uniform(0, turn);
-        const vec axis = direction(uniform(-1.3, 1.3), lon);
+        const vec axis = direction<real>(uniform(-1.3, 1.3), lon);
         measure_landing(5, k, uniform(-1.3, 1.3),
                         lon + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d, uniform(0, turn), axis,
                         uniform(-2, 2));
@@ -297,14 +258,15 @@ double update_angles_error(const double* v) {
     if (v[3] == 0 && v[4] == 0) {
         return -1;
     }
-    const frame f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
-    const real rho = std::hypot(f.up.x, f.up.y);
-    if (rho < 1e-6L) {
+    const quat f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
+    const turn_model::axes<real> a = turn_model::axes_of(f);
+    if (std::hypot(a.up.x, a.up.y) < 1e-6L) {
         return -1;
     }
-    const real ex = std::atan2(f.up.z, rho);
-    const real ey = std::atan2(f.up.y, f.up.x);
-    const real ez = std::atan2(-f.side.z, f.ref.z);
+    real ex = 0;
+    real ey = 0;
+    real ez = 0;
+    turn_model::angles_of(f, ex, ey, ez);
     double x = v[0];
     double y = v[1];
     double z = v[2];
@@ -376,13 +338,8 @@ void search(const char* what, double sample::*key, double (*err)(const double*),
 }
 
 // The exact turn of an increment typed in degrees: about its axis by its length modulo 360.
-frame exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
-    const real d = quarter / 90;
-    const frame f = frame_of(x * d, y * d, z * d);
-    const real m = std::max({std::fabs(real(pitch)), std::fabs(real(yaw)), std::fabs(real(roll))});
-    const vec w = (1 / m) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-    const real t = std::fmod(norm(w) * m, real(360)) * d;
-    return turned(f, -t, (1 / norm(w)) * w);
+quat exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
+    return turn_model::turned_typed(turn_model::orientation_typed<real>(x, y, z), pitch, yaw, roll);
 }
 
 // The worst error of the driver's cycle over random starts, by length of increment: random axes
@@ -400,7 +357,7 @@ void large_increments(int draws) {
         const double length = std::pow(10.0, k / 2.0);
         double worst = 0;
         for (int i = 0; i < draws; ++i) {
-            const vec u = direction(std::asin(uniform(-1, 1)), uniform(0, full_turn));
+            const vec u = direction<real>(std::asin(uniform(-1, 1)), uniform(0, full_turn));
             const double pitch = static_cast<double>(u.x) * length;
             const double yaw = static_cast<double>(u.y) * length;
             const double roll = static_cast<double>(u.z) * length;
@@ -411,7 +368,7 @@ void large_increments(int draws) {
             double y1 = y;
             double z1 = z;
             turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
-            const frame exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
+            const quat exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
             worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
         }
         report(length, worst);
@@ -434,12 +391,11 @@ void large_increments(int draws) {
             const double y = uniform(0, 360);
             const double z = uniform(0, 360);
             const real length = std::ldexp(static_cast<real>(t.length) * q, k);
-            const real d = quarter / 90;
-            const frame f = frame_of(x * d, y * d, z * d);
             const real scale = t.length * static_cast<real>(m);
-            const vec w =
-                (1 / scale) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-            const frame exact = turned(f, -std::fmod(length, real(360)) * d, w);
+            const vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const real angle = std::fmod(length, real(360)) * (turn_model::pi<real> / 180);
+            const quat exact =
+                turn_model::orientation_typed<real>(x, y, z) * turn_model::about(axis, -angle);
             double x1 = x;
             double y1 = y;
             double z1 = z;
@@ -450,7 +406,6 @@ void large_increments(int draws) {
         report(static_cast<double>(length_seen), worst);
     }
 }
-
 
 // The bound on the angles of the driver's cycle: 2e-10 + 4e-16 (1 + L) / d radians, L the
 // increment's length and d the turned vertical axis's distance from the nearer pole (radians).
@@ -467,18 +422,18 @@ real received(double a) {
 // The exact turn of the typed case v (degrees: x, y, z, pitch, yaw, roll) as the update receives
 // it: the start and, within 16 turns, the increment as their radians rounded to doubles; an
 // increment longer than 16 turns about its axis by its length modulo 360 degrees.
-exact::quat driver_turn(const double* v, real& length) {
-    const exact::quat o = exact::orientation_of(received(v[0]), received(v[1]), received(v[2]));
+quat driver_turn(const double* v, real& length) {
+    const quat o = turn_model::orientation_of<real>(received(v[0]), received(v[1]), received(v[2]));
     const real m = std::max({std::fabs(real(v[3])), std::fabs(real(v[4])), std::fabs(real(v[5]))});
     const real typed_length =
-        m * exact::norm({real(v[3]) / m, real(v[4]) / m, real(v[5]) / m});
-    length = typed_length * (exact::pi / 180);
+        m * turn_model::norm<real>({real(v[3]) / m, real(v[4]) / m, real(v[5]) / m});
+    length = typed_length * (turn_model::pi<real> / 180);
     const bool far = !(std::max({std::fabs(v[0]), std::fabs(v[1]), std::fabs(v[2]), std::fabs(v[3]),
                                  std::fabs(v[4]), std::fabs(v[5])}) < 16 * 360.0);
     if (far && typed_length >= 16 * 360) {
-        return exact::turned_typed(o, v[3], v[4], v[5]);
+        return turn_model::turned_typed(o, v[3], v[4], v[5]);
     }
-    return exact::turned(o, v[3] * deg2rad, v[4] * deg2rad, v[5] * deg2rad);
+    return turn_model::turned<real>(o, v[3] * deg2rad, v[4] * deg2rad, v[5] * deg2rad);
 }
 
 // The range of distances from a pole (radians) of the turned vertical axis that the family being
@@ -494,8 +449,8 @@ double bound_ratio(const double* v, real& e, real& length, real& d) {
     if (v[3] == 0 && v[4] == 0) {
         return -1;
     }
-    const exact::quat t = driver_turn(v, length);
-    const exact::axes a = exact::axes_of(t);
+    const quat t = driver_turn(v, length);
+    const turn_model::axes<real> a = turn_model::axes_of(t);
     d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
     if (!(d >= family_least && d <= family_most)) {
         return -1;
@@ -503,13 +458,13 @@ double bound_ratio(const double* v, real& e, real& length, real& d) {
     real ex = 0;
     real ey = 0;
     real ez = 0;
-    exact::angles_of(t, ex, ey, ez);
+    turn_model::angles_of(t, ex, ey, ez);
     double x = v[0];
     double y = v[1];
     double z = v[2];
     turn_in_degrees(x, y, z, v[3], v[4], v[5]);
     const auto gap = [](real a, double degrees) {
-        return std::fabs(std::remainder(a - degrees * (exact::pi / 180), 2 * exact::pi));
+        return std::fabs(std::remainder(a - degrees * (turn_model::pi<real> / 180), 2 * turn_model::pi<real>));
     };
     e = std::max({gap(ex, x), gap(ey, y), gap(ez, z)});
     const auto r = static_cast<double>(e / angles_bound(length, d));
@@ -529,15 +484,15 @@ real uniform_log(real a, real b) {
 }
 
 // A typed case whose exact turn by `degrees` about the world axis k lands on the frame o.
-void typed_landing(exact::quat o, exact::vec k, real degrees, double* v) {
-    const exact::quat start = exact::about(k, -degrees * (exact::pi / 180)) * o;
+void typed_landing(quat o, vec k, real degrees, double* v) {
+    const quat start = turn_model::about(k, -degrees * (turn_model::pi<real> / 180)) * o;
     real x = 0;
     real y = 0;
     real z = 0;
-    exact::angles_of(start, x, y, z);
-    const exact::quat s = exact::orientation_of(x, y, z);
-    const exact::vec w = exact::apply(exact::conj(s), -degrees * k);
-    const real c = 180 / exact::pi;
+    turn_model::angles_of(start, x, y, z);
+    const quat s = turn_model::orientation_of<real>(x, y, z);
+    const vec w = turn_model::apply(turn_model::conj(s), -degrees * k);
+    const real c = 180 / turn_model::pi<real>;
     const double typed[6] = {static_cast<double>(x * c), static_cast<double>(y * c),
                              static_cast<double>(z * c), static_cast<double>(w.x),
                              static_cast<double>(-w.y), static_cast<double>(w.z)};
@@ -553,12 +508,12 @@ struct bound_family {
 
 // A frame whose vertical axis lies at distance d from a pole, either pole, any longitude and
 // azimuth.
-exact::quat frame_near_pole(real d) {
-    const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (exact::pi / 2 - d);
-    return exact::orientation_of(lat, uniform(0, 2 * M_PI), uniform(0, 2 * M_PI));
+quat frame_near_pole(real d) {
+    const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (turn_model::pi<real> / 2 - d);
+    return turn_model::orientation_of<real>(lat, uniform(0, 2 * M_PI), uniform(0, 2 * M_PI));
 }
 
-exact::vec any_axis() {
+vec any_axis() {
     const real lat = std::asin(uniform(-1, 1));
     const real lon = uniform(0, 2 * M_PI);
     return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
@@ -572,14 +527,14 @@ const bound_family bound_families[] = {
      }},
     {"vertical axis 1e-6 to 0.3 from a pole, increments of 1e-3 to 1e3 degrees", 1e-6L, 2,
      [](double* v) {
-         const exact::quat o = frame_near_pole(uniform_log(1e-6L, 0.3L));
+         const quat o = frame_near_pole(uniform_log(1e-6L, 0.3L));
          real x = 0;
          real y = 0;
          real z = 0;
-         exact::angles_of(o, x, y, z);
-         const real c = 180 / exact::pi;
+         turn_model::angles_of(o, x, y, z);
+         const real c = 180 / turn_model::pi<real>;
          const real size = uniform_log(1e-3L, 1e3L);
-         const exact::vec k = any_axis();
+         const vec k = any_axis();
          const double typed[6] = {static_cast<double>(x * c), static_cast<double>(y * c),
                                   static_cast<double>(z * c), static_cast<double>(size * k.x),
                                   static_cast<double>(size * k.y), static_cast<double>(size * k.z)};
@@ -592,15 +547,15 @@ const bound_family bound_families[] = {
      }},
     {"increment vector 1e-6 to 0.3 from a pole, increments of 1e-3 to 360 degrees", 1e-6L, 2,
      [](double* v) {
-         const exact::quat o = exact::orientation_of(std::asin(uniform(-1, 1)),
+         const quat o = turn_model::orientation_of<real>(std::asin(uniform(-1, 1)),
                                                      uniform(0, 2 * M_PI), uniform(0, 2 * M_PI));
          const real d = uniform_log(1e-6L, 0.3L);
          const real lon = uniform(0, 2 * M_PI);
-         const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (exact::pi / 2 - d);
-         const exact::vec k = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
+         const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (turn_model::pi<real> / 2 - d);
+         const vec k = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
                                std::sin(lat)};
          const real t = uniform_log(1e-3L, 360);
-         typed_landing(exact::about(k, t * (exact::pi / 180)) * o, k, t, v);
+         typed_landing(turn_model::about(k, t * (turn_model::pi<real> / 180)) * o, k, t, v);
      }},
     {"any start, increments of up to 60 degrees each way", 1e-6L, 2,
      [](double* v) {
@@ -671,8 +626,8 @@ double conversions_ratio(const double* v) {
         return -1;
     }
     real length = 0;
-    const exact::quat t = driver_turn(v, length);
-    const exact::axes a = exact::axes_of(t);
+    const quat t = driver_turn(v, length);
+    const turn_model::axes<real> a = turn_model::axes_of(t);
     const real d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
     if (!(d >= 1e-6L)) {
         return -1;
@@ -688,8 +643,8 @@ double conversions_ratio(const double* v) {
     real ex = 0;
     real ey = 0;
     real ez = 0;
-    exact::angles_of(t, ex, ey, ez);
-    const auto gap = [](real a, double b) { return std::fabs(std::remainder(a - b, 2 * exact::pi)); };
+    turn_model::angles_of(t, ex, ey, ez);
+    const auto gap = [](real a, double b) { return std::fabs(std::remainder(a - b, 2 * turn_model::pi<real>)); };
     const real e = std::max({gap(ex, x), gap(ey, y), gap(ez, z)});
     const auto r = static_cast<double>(e / angles_bound(length, d));
     return std::isnan(r) ? 1e30 : r;
