@@ -413,6 +413,11 @@ real angles_bound(real length, real d) {
     return 2e-10L + 4e-16L * (1 + length) / d;
 }
 
+// Whether the search holds the cycle to the bound with L taken as at most 1: for increments
+// within 16 turns, whose length the turn on vectors carries as a double-double, the error does
+// not grow with the length.
+bool length_free = false;
+
 // The angle a typed in degrees as the driver's cycle hands it to the update: a deg2rad, after a
 // remainder modulo 360 beyond 16 turns.
 real received(double a) {
@@ -450,6 +455,9 @@ double bound_ratio(const double* v, real& e, real& length, real& d) {
         return -1;
     }
     const quat t = driver_turn(v, length);
+    if (length_free && !(length < 16 * full_turn)) {
+        return -1;
+    }
     const turn_model::axes<real> a = turn_model::axes_of(t);
     d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
     if (!(d >= family_least && d <= family_most)) {
@@ -467,7 +475,8 @@ double bound_ratio(const double* v, real& e, real& length, real& d) {
         return std::fabs(std::remainder(a - degrees * (turn_model::pi<real> / 180), 2 * turn_model::pi<real>));
     };
     e = std::max({gap(ex, x), gap(ey, y), gap(ez, z)});
-    const auto r = static_cast<double>(e / angles_bound(length, d));
+    const auto r =
+        static_cast<double>(e / angles_bound(length_free ? std::min(length, real(1)) : length, d));
     return std::isnan(r) ? 1e30 : r;
 }
 
@@ -504,18 +513,19 @@ struct bound_family {
     const char* name;
     real least, most; // the distances from a pole of the turned vertical axis kept to
     void (*draw)(double* v);
+    bool length_free; // the bound with L at most 1 (length_free)
 };
 
 // A frame whose vertical axis lies at distance d from a pole, either pole, any longitude and
 // azimuth.
 quat frame_near_pole(real d) {
     const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (turn_model::pi<real> / 2 - d);
-    return turn_model::orientation_of<real>(lat, uniform(0, 2 * M_PI), uniform(0, 2 * M_PI));
+    return turn_model::orientation_of<real>(lat, uniform(0, full_turn), uniform(0, full_turn));
 }
 
 vec any_axis() {
     const real lat = std::asin(uniform(-1, 1));
-    const real lon = uniform(0, 2 * M_PI);
+    const real lon = uniform(0, full_turn);
     return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
 }
 
@@ -524,7 +534,15 @@ const bound_family bound_families[] = {
      1e-4L, [](double* v) {
          typed_landing(frame_near_pole(uniform_log(1e-6L, 1e-4L)), any_axis(),
                        uniform_log(10, 1e9), v);
-     }},
+     },
+     false},
+    {"the same, increments of 10 to 5760 degrees, against the bound with L at most 1", 1e-6L,
+     1e-4L,
+     [](double* v) {
+         typed_landing(frame_near_pole(uniform_log(1e-6L, 1e-4L)), any_axis(),
+                       uniform_log(10, 5760), v);
+     },
+     true},
     {"vertical axis 1e-6 to 0.3 from a pole, increments of 1e-3 to 1e3 degrees", 1e-6L, 2,
      [](double* v) {
          const quat o = frame_near_pole(uniform_log(1e-6L, 0.3L));
@@ -539,31 +557,35 @@ const bound_family bound_families[] = {
                                   static_cast<double>(z * c), static_cast<double>(size * k.x),
                                   static_cast<double>(size * k.y), static_cast<double>(size * k.z)};
          std::copy(typed, typed + 6, v);
-     }},
+     },
+     false},
     {"turned vertical axis 1e-6 to 0.3 from a pole, increments of 1e-3 to 360 degrees", 1e-6L, 2,
      [](double* v) {
          typed_landing(frame_near_pole(uniform_log(1e-6L, 0.3L)), any_axis(),
                        uniform_log(1e-3L, 360), v);
-     }},
+     },
+     false},
     {"increment vector 1e-6 to 0.3 from a pole, increments of 1e-3 to 360 degrees", 1e-6L, 2,
      [](double* v) {
          const quat o = turn_model::orientation_of<real>(std::asin(uniform(-1, 1)),
-                                                     uniform(0, 2 * M_PI), uniform(0, 2 * M_PI));
+                                                     uniform(0, full_turn), uniform(0, full_turn));
          const real d = uniform_log(1e-6L, 0.3L);
-         const real lon = uniform(0, 2 * M_PI);
+         const real lon = uniform(0, full_turn);
          const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (turn_model::pi<real> / 2 - d);
          const vec k = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
                                std::sin(lat)};
          const real t = uniform_log(1e-3L, 360);
          typed_landing(turn_model::about(k, t * (turn_model::pi<real> / 180)) * o, k, t, v);
-     }},
+     },
+     false},
     {"any start, increments of up to 60 degrees each way", 1e-6L, 2,
      [](double* v) {
          const double typed[6] = {std::asin(uniform(-1, 1)) * rad2deg, uniform(-180, 180),
                                   uniform(-180, 180), uniform(-60, 60), uniform(-60, 60),
                                   uniform(-60, 60)};
          std::copy(typed, typed + 6, v);
-     }},
+     },
+     false},
 };
 
 // Draws `draws` cases of each family, climbs from the `seeds` of the largest ratio to the bound,
@@ -576,6 +598,7 @@ void search_bound(int draws, int seeds) {
     for (const bound_family& f : bound_families) {
         family_least = f.least;
         family_most = f.most;
+        length_free = f.length_free;
         std::vector<std::array<double, 7>> drawn;
         for (int i = 0; i < draws; ++i) {
             std::array<double, 7> c{};

@@ -165,7 +165,8 @@ TEST(Extremes, AnglesNearAPoleWithinTheirBound) {
     // lies within 2e-10 + 4e-16 (1 + L) / d radians of the exact turn of the values that the
     // update receives (the start and, within 16 turns, the increment as their radians rounded
     // to doubles; a longer increment by its length modulo 360 degrees), L the increment's length
-    // and d the turned axis's distance from the pole (radians).
+    // and d the turned axis's distance from the pole (radians). Within 16 turns the length's
+    // rounding no longer enters: L counts as at most 1.
     const char* const cases[] = {
         // The vertical axis 1e-6 from a pole after a turn of 97 radians: the length's rounding
         // to a double, magnified by the pole, put yrot 1.5e-8 off.
@@ -201,7 +202,9 @@ TEST(Extremes, AnglesNearAPoleWithinTheirBound) {
         const axes a = turn_model::axes_of(turned);
         const real d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
         ASSERT_GE(d, 1e-6L) << typed;
-        const real bound = 2e-10L + 4e-16L * (1 + typed_length * (pi / 180)) / d;
+        const real length = typed_length * (pi / 180);
+        const real bound =
+            2e-10L + 4e-16L * (1 + (typed_length < 16 * 360 ? std::min(length, real(1)) : length)) / d;
         real expected[3] = {0, 0, 0};
         turn_model::angles_of(turned, expected[0], expected[1], expected[2]);
         double got[3] = {v.x, v.y, v.z};
