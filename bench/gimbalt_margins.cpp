@@ -1,7 +1,7 @@
 // Measures where gimbalt's four conversions lose their accuracy, and how the margins that
 // orient_ship switches on were chosen.
 //
-// Usage: gimbalt_margins [DRAWS]
+// Usage: gimbalt_margins [DRAWS [--bound]]
 //
 // Draws starts and increments near each configuration where a conversion meets a pole or a
 // meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
@@ -15,6 +15,16 @@
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
 // length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
+//
+// Then the angles themselves near the poles: hill-climbs, from the worst of 10 DRAWS cases of
+// each family, on the largest error of the driver's three angles over the bound 2e-10 + 4e-16
+// (1 + L) / d radians (L the increment's length, d the turned vertical axis's distance from a
+// pole, at least 1e-6), against the exact turn of the values the update receives. The families:
+// starts built backward from a turned axis 1e-6 to 1e-4 from a pole, increments of 10 to 1e9
+// degrees (and within 16 turns against the bound with L at most 1); the vertical axis near a
+// pole; the turned axis near a pole; the increment vector near a pole; any start. Last, the
+// same search on the conversions alone for candidate margins, which shows where their magnified
+// error stays within the bound (comfortable_margins). With --bound, only these two searches.
 #include "../tests/support/turn_model.h"
 #include "gimbalt.h"
 
@@ -472,7 +482,8 @@ double bound_ratio(const double* v, real& e, real& length, real& d) {
     double z = v[2];
     turn_in_degrees(x, y, z, v[3], v[4], v[5]);
     const auto gap = [](real a, double degrees) {
-        return std::fabs(std::remainder(a - degrees * (turn_model::pi<real> / 180), 2 * turn_model::pi<real>));
+        return std::fabs(
+            std::remainder(a - degrees * (turn_model::pi<real> / 180), 2 * turn_model::pi<real>));
     };
     e = std::max({gap(ex, x), gap(ey, y), gap(ez, z)});
     const auto r =
@@ -488,8 +499,8 @@ double bound_ratio(const double* v) {
 }
 
 real uniform_log(real a, real b) {
-    return std::pow(10.0L, uniform(static_cast<double>(std::log10(a)),
-                                   static_cast<double>(std::log10(b))));
+    return std::pow(
+        10.0L, uniform(static_cast<double>(std::log10(a)), static_cast<double>(std::log10(b))));
 }
 
 // A typed case whose exact turn by `degrees` about the world axis k lands on the frame o.
@@ -504,7 +515,7 @@ void typed_landing(quat o, vec k, real degrees, double* v) {
     const real c = 180 / turn_model::pi<real>;
     const double typed[6] = {static_cast<double>(x * c), static_cast<double>(y * c),
                              static_cast<double>(z * c), static_cast<double>(w.x),
-                             static_cast<double>(-w.y), static_cast<double>(w.z)};
+                             static_cast<double>(-w.y),  static_cast<double>(w.z)};
     std::copy(typed, typed + 6, v);
 }
 
@@ -530,14 +541,13 @@ vec any_axis() {
 }
 
 const bound_family bound_families[] = {
-    {"turned vertical axis 1e-6 to 1e-4 from a pole, increments of 10 to 1e9 degrees", 1e-6L,
-     1e-4L, [](double* v) {
-         typed_landing(frame_near_pole(uniform_log(1e-6L, 1e-4L)), any_axis(),
-                       uniform_log(10, 1e9), v);
+    {"turned vertical axis 1e-6 to 1e-4 from a pole, increments of 10 to 1e9 degrees", 1e-6L, 1e-4L,
+     [](double* v) {
+         typed_landing(frame_near_pole(uniform_log(1e-6L, 1e-4L)), any_axis(), uniform_log(10, 1e9),
+                       v);
      },
      false},
-    {"the same, increments of 10 to 5760 degrees, against the bound with L at most 1", 1e-6L,
-     1e-4L,
+    {"the same, increments of 10 to 5760 degrees, against the bound with L at most 1", 1e-6L, 1e-4L,
      [](double* v) {
          typed_landing(frame_near_pole(uniform_log(1e-6L, 1e-4L)), any_axis(),
                        uniform_log(10, 5760), v);
@@ -553,8 +563,8 @@ const bound_family bound_families[] = {
          const real c = 180 / turn_model::pi<real>;
          const real size = uniform_log(1e-3L, 1e3L);
          const vec k = any_axis();
-         const double typed[6] = {static_cast<double>(x * c), static_cast<double>(y * c),
-                                  static_cast<double>(z * c), static_cast<double>(size * k.x),
+         const double typed[6] = {static_cast<double>(x * c),      static_cast<double>(y * c),
+                                  static_cast<double>(z * c),      static_cast<double>(size * k.x),
                                   static_cast<double>(size * k.y), static_cast<double>(size * k.z)};
          std::copy(typed, typed + 6, v);
      },
@@ -567,21 +577,24 @@ const bound_family bound_families[] = {
      false},
     {"increment vector 1e-6 to 0.3 from a pole, increments of 1e-3 to 360 degrees", 1e-6L, 2,
      [](double* v) {
-         const quat o = turn_model::orientation_of<real>(std::asin(uniform(-1, 1)),
-                                                     uniform(0, full_turn), uniform(0, full_turn));
+         const quat o = turn_model::orientation_of<real>(
+             std::asin(uniform(-1, 1)), uniform(0, full_turn), uniform(0, full_turn));
          const real d = uniform_log(1e-6L, 0.3L);
          const real lon = uniform(0, full_turn);
          const real lat = (uniform(0, 1) < 0.5 ? 1 : -1) * (turn_model::pi<real> / 2 - d);
          const vec k = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon),
-                               std::sin(lat)};
+                        std::sin(lat)};
          const real t = uniform_log(1e-3L, 360);
          typed_landing(turn_model::about(k, t * (turn_model::pi<real> / 180)) * o, k, t, v);
      },
      false},
     {"any start, increments of up to 60 degrees each way", 1e-6L, 2,
      [](double* v) {
-         const double typed[6] = {std::asin(uniform(-1, 1)) * rad2deg, uniform(-180, 180),
-                                  uniform(-180, 180), uniform(-60, 60), uniform(-60, 60),
+         const double typed[6] = {std::asin(uniform(-1, 1)) * rad2deg,
+                                  uniform(-180, 180),
+                                  uniform(-180, 180),
+                                  uniform(-60, 60),
+                                  uniform(-60, 60),
                                   uniform(-60, 60)};
          std::copy(typed, typed + 6, v);
      },
@@ -591,9 +604,10 @@ const bound_family bound_families[] = {
 // Draws `draws` cases of each family, climbs from the `seeds` of the largest ratio to the bound,
 // and prints the worst found.
 void search_bound(int draws, int seeds) {
-    std::printf("\nthe angles of the driver's cycle against 2e-10 + 4e-16 (1 + L) / d radians (L the "
-                "increment's length, d the turned vertical axis's distance from a pole, d >= "
-                "1e-6): worst error over the bound\n");
+    std::printf(
+        "\nthe angles of the driver's cycle against 2e-10 + 4e-16 (1 + L) / d radians (L the "
+        "increment's length, d the turned vertical axis's distance from a pole, d >= "
+        "1e-6): worst error over the bound\n");
     double overall = 0;
     for (const bound_family& f : bound_families) {
         family_least = f.least;
@@ -667,7 +681,9 @@ double conversions_ratio(const double* v) {
     real ey = 0;
     real ez = 0;
     turn_model::angles_of(t, ex, ey, ez);
-    const auto gap = [](real a, double b) { return std::fabs(std::remainder(a - b, 2 * turn_model::pi<real>)); };
+    const auto gap = [](real a, double b) {
+        return std::fabs(std::remainder(a - b, 2 * turn_model::pi<real>));
+    };
     const real e = std::max({gap(ex, x), gap(ey, y), gap(ez, z)});
     const auto r = static_cast<double>(e / angles_bound(length, d));
     return std::isnan(r) ? 1e30 : r;
@@ -676,6 +692,10 @@ double conversions_ratio(const double* v) {
 // For each candidate margin set, the worst ratio of the conversions' angle error to the bound
 // above it, climbing from the worst drawn of the families.
 void search_conversion_margins(int draws, int seeds) {
+    std::printf(
+        "\nthe conversions alone, above candidate margins (pole, meridian, observer): worst "
+        "angle error over the same bound, climbing from the %d worst of each family\n",
+        seeds);
     const conversion_margins candidates[] = {
         {1e-4, 1e-6, 1e-2}, {1e-3, 1e-6, 1e-2}, {1e-3, 1e-6, 3e-2}, {1e-3, 1e-5, 3e-2},
         {3e-3, 1e-6, 5e-2}, {1e-2, 1e-6, 1e-1}, {1e-2, 1e-5, 1e-1}, {1e-2, 1e-4, 1e-1}};
@@ -699,7 +719,8 @@ void search_conversion_margins(int draws, int seeds) {
             }
             const auto n = std::min<std::size_t>(drawn.size(), static_cast<std::size_t>(seeds));
             std::partial_sort(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(n),
-                              drawn.end(), [](const auto& a, const auto& b) { return a[0] > b[0]; });
+                              drawn.end(),
+                              [](const auto& a, const auto& b) { return a[0] > b[0]; });
             for (std::size_t i = 0; i < n; ++i) {
                 double v[6];
                 std::copy(drawn[i].begin() + 1, drawn[i].end(), v);
@@ -710,22 +731,25 @@ void search_conversion_margins(int draws, int seeds) {
                 }
             }
         }
-        std::printf("  %.0e %.0e %.0e  worst %.3f at %.17g %.17g %.17g %.17g %.17g %.17g\n", c.pole,
-                    c.meridian, c.observer, worst, worst_case_found[0], worst_case_found[1],
-                    worst_case_found[2], worst_case_found[3], worst_case_found[4],
-                    worst_case_found[5]);
+        const auto same = [&c](const conversion_margins& m) {
+            return c.pole == m.pole && c.meridian == m.meridian && c.observer == m.observer;
+        };
+        std::printf("  %.0e %.0e %.0e  %.3f%s at %.17g %.17g %.17g %.17g %.17g %.17g (degrees)\n",
+                    c.pole, c.meridian, c.observer, worst,
+                    same(least_margins)         ? "  <- least_margins"
+                    : same(comfortable_margins) ? "  <- comfortable_margins"
+                                                : "",
+                    worst_case_found[0], worst_case_found[1], worst_case_found[2],
+                    worst_case_found[3], worst_case_found[4], worst_case_found[5]);
     }
 }
 } // namespace
 
 int main(int argc, char** argv) {
     const int draws = argc > 1 ? std::atoi(argv[1]) : 2000;
-    if (argc > 2 && std::string(argv[2]) == "cmargins") {
-        search_conversion_margins(draws * 10, 64);
-        return 0;
-    }
-    if (argc > 2 && std::string(argv[2]) == "bound") {
+    if (argc > 2 && std::string(argv[2]) == "--bound") {
         search_bound(draws * 10, 64);
+        search_conversion_margins(draws * 2, 32);
         return 0;
     }
     for (int k = 0; k < distances; ++k) {
@@ -814,4 +838,5 @@ int main(int argc, char** argv) {
 
     large_increments(draws / 2);
     search_bound(draws * 10, 64);
+    search_conversion_margins(draws * 2, 32);
 }

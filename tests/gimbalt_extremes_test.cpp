@@ -196,22 +196,22 @@ TEST(Extremes, AnglesNearAPoleWithinTheirBound) {
             m * turn_model::norm(vec{real(v.pitch) / m, real(v.yaw) / m, real(v.roll) / m});
         const quat turned =
             typed_length < 16 * 360
-                ? turn_model::turned<real>(start, v.pitch * gimbalt::deg2rad, v.yaw * gimbalt::deg2rad,
-                                v.roll * gimbalt::deg2rad)
+                ? turn_model::turned<real>(start, v.pitch * gimbalt::deg2rad,
+                                           v.yaw * gimbalt::deg2rad, v.roll * gimbalt::deg2rad)
                 : turn_model::turned_typed(start, v.pitch, v.yaw, v.roll);
         const axes a = turn_model::axes_of(turned);
         const real d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
         ASSERT_GE(d, 1e-6L) << typed;
         const real length = typed_length * (pi / 180);
         const real bound =
-            2e-10L + 4e-16L * (1 + (typed_length < 16 * 360 ? std::min(length, real(1)) : length)) / d;
+            2e-10L +
+            4e-16L * (1 + (typed_length < 16 * 360 ? std::min(length, real(1)) : length)) / d;
         real expected[3] = {0, 0, 0};
         turn_model::angles_of(turned, expected[0], expected[1], expected[2]);
         double got[3] = {v.x, v.y, v.z};
         gimbalt::turn_in_degrees(got[0], got[1], got[2], v.pitch, v.yaw, v.roll);
         for (int i = 0; i < 3; ++i) {
-            const real error = std::fabs(
-                std::remainder(got[i] * (pi / 180) - expected[i], 2 * pi));
+            const real error = std::fabs(std::remainder(got[i] * (pi / 180) - expected[i], 2 * pi));
             EXPECT_LE(error, bound) << typed << ": angle " << i << ", " << got[i] << " degrees, d "
                                     << static_cast<double>(d);
         }
