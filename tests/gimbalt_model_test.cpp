@@ -143,6 +143,55 @@ TEST(GimbaltModel, TurnedVerticalAxisAtAWorldPole) {
     });
 }
 
+TEST(GimbaltModel, AnglesNearAWorldPoleWithinTheirBound) {
+    // Landings at distances d from a pole, from the conversions' comfortable margin (0.045
+    // radians) through the band where they are checked (0.014 to 0.045) to the turn on vectors
+    // (below 0.014) and 1e-6: each angle within 2e-10 + 4e-16 (1 + L) / d radians of the exact
+    // turn, in long double, L (at most 2 here) counted as at most 1.
+    using real = long double;
+    using quat_ld = turn_model::quat<real>;
+    const double distances[] = {0.1,  0.05, 0.045, 0.04, 0.03, 0.02, 0.0142,
+                                0.01, 1e-3, 1e-4,  1e-5, 3e-6, 1e-6};
+    std::mt19937_64 gen(1066);
+    for (const double d : distances) {
+        for (int i = 0; i < 300; ++i) {
+            const real lat = either(gen, 1, -1) * (turn_model::pi<real> / 2 - d);
+            const quat_ld target = turn_model::orientation_of<real>(lat, uniform(gen, 0, full_turn),
+                                                                    uniform(gen, 0, full_turn));
+            const vec k = random_axis(gen);
+            const turn_model::vec<real> k_ld = {k.x, k.y, k.z};
+            const real t = uniform(gen, -2, 2);
+            real x = 0;
+            real y = 0;
+            real z = 0;
+            turn_model::angles_of(turn_model::about(k_ld, -t) * target, x, y, z);
+            const double start[3] = {static_cast<double>(x), static_cast<double>(y),
+                                     static_cast<double>(z)};
+            const auto inc = turn_model::increment_about(
+                turn_model::orientation_of<real>(start[0], start[1], start[2]), k_ld, t);
+            const double pitch = static_cast<double>(inc.pitch);
+            const double yaw = static_cast<double>(inc.yaw);
+            const double roll = static_cast<double>(inc.roll);
+            const quat_ld exact = turn_model::turned<real>(
+                turn_model::orientation_of<real>(start[0], start[1], start[2]), pitch, yaw, roll);
+            const auto a = turn_model::axes_of(exact);
+            const real distance = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
+            const real bound = 2e-10L + 8e-16L / distance;
+            real expected[3] = {0, 0, 0};
+            turn_model::angles_of(exact, expected[0], expected[1], expected[2]);
+            double got[3] = {start[0], start[1], start[2]};
+            orient_ship(got[0], got[1], got[2], pitch, yaw, roll);
+            for (int j = 0; j < 3; ++j) {
+                const real error =
+                    std::fabs(std::remainder(got[j] - expected[j], 2 * turn_model::pi<real>));
+                EXPECT_LE(error, bound) << "d " << d << ", draw " << i << ", angle " << j
+                                        << ": from " << start[0] << " " << start[1] << " "
+                                        << start[2] << " by " << pitch << " " << yaw << " " << roll;
+            }
+        }
+    }
+}
+
 TEST(GimbaltModel, IncrementVectorOnTheMeridianOfTheVerticalAxis) {
     sweep("increment vector on the meridian", [](std::mt19937_64& gen, double d) {
         const double x = uniform(gen, -1.3, 1.3);
