@@ -86,7 +86,15 @@ template <bool fma>
 template <bool fma>
 [[gnu::always_inline]] inline int reduce(double a, reduced& p) {
     dd r = {0.0, 0.0};
-    const int j = a < cody_waite_limit ? reduce_small<fma>(a, r) : reduce_large(a, r);
+    int j = 0;
+    if (a < cody_waite_limit) {
+        j = reduce_small<fma>(a, r);
+    } else {
+        // Out of line: r stays in registers on the inline path, only far in memory.
+        dd far = {0.0, 0.0};
+        j = reduce_large(a, far);
+        r = far;
+    }
     p = polynomials<fma>(r);
     return j;
 }
@@ -152,7 +160,7 @@ template <bool fma>
 template <bool fma>
 [[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
     const double x = abs(a);
-    if (!(x >= 0x1p-26) || !(x <= 0x1.fffffffffffffp1023)) {
+    if (x < 0x1p-26 || !(x <= 0x1.fffffffffffffp1023)) {
         s = sin_of<fma>(a);
         c = cos_of<fma>(a);
         return;
@@ -162,11 +170,14 @@ template <bool fma>
     dd ts = {};
     dd tc = {};
     table_angle(j, ts, tc);
-    if (!decide(angle_sum<fma>(ts, tc, p), s)) {
+    // Both decided before either accurate evaluation, so that little lives across its call.
+    const bool sure_s = decide(angle_sum<fma>(ts, tc, p), s);
+    const bool sure_c = decide(angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c);
+    if (!sure_s) {
         s = sin_accurate(x);
     }
     s = s * copysign(1.0, a); // the sign of a, exactly
-    if (!decide(angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c)) {
+    if (!sure_c) {
         c = cos_accurate(x);
     }
 }
