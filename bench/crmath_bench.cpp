@@ -1,7 +1,7 @@
 // crmath, gimbalt's math functions, against the platform's, on the arguments gimbalt passes:
 // wrapped angles in [0, 2 pi), sines and cosines in [-1, 1], increments of up to 30 degrees, and
-// the components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls are
-// independent, so the figures are throughput, except in the chained ones.
+// the components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls
+// are independent, so the figures are throughput, except in the chained ones.
 #include "crmath/crmath.h"
 
 #include <benchmark/benchmark.h>

@@ -83,7 +83,6 @@ big atan_ratio(const big& y, const big& x) {
     return sub(pi_2_big, atan_big(divide_big(x, y)));
 }
 
-
 // Given a >= 2^-60 finite. Returned: q and r (radians, |r| <= pi/4 + pi/1024) with a = q pi/2 +
 // r + 2 pi n for an integer n, r within 2^-264 + 2^-250 |r|.
 big reduce_quadrant(double a, unsigned& q) {
@@ -96,13 +95,11 @@ big reduce_quadrant(double a, unsigned& q) {
     return mul(units, scale2(pi_2_big, -8));
 }
 
-
 // Given 0 < x < 1. Returned: sqrt(1 - x^2) = sqrt((1 - x)(1 + x)).
 big cofactor_big(double x) {
     const big b = from_double(x);
     return sqrt_big(mul(sub(one_big, b), add(one_big, b)));
 }
-
 
 // The integer m and exponent k of a finite d > 0 = m 2^k.
 void decompose(double d, std::uint64_t& m, int& k) {
@@ -140,7 +137,6 @@ double atan_subnormal(double ay, double ax) {
     }
     return static_cast<double>(v) * 0x1p-1074;
 }
-
 
 // Given 0 < d < 2^-1021. Returned: d / 2^-1074, an integer below 2^53.
 std::uint64_t units(double d) {

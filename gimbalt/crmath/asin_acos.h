@@ -15,7 +15,6 @@
 
 namespace crmath::detail {
 
-
 // The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
 // of two, no result near the underflow), so that every product and sum below is that of the
 // expansion in h scaled by a power of two, with the same roundings.
@@ -197,7 +196,6 @@ template <bool fma>
 // part exactly, as the error of fast_two_sum(hi, lo), whose sum is a when decide is; the second
 // within its err. So the sine and cosine of a take a few operations after a, instead of a reduction
 // and two polynomials, and a caller that needs both gets them sooner.
-
 
 // Given 0 <= x < 1. Returned: sqrt(1 - x^2) as h + l, within 2^-102 of it relatively, |l| <=
 // 2^-51.9 h.

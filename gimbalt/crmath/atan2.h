@@ -123,7 +123,6 @@ template <bool fma>
     return atan_kernel<fma>(n, d, 1.0 / d, ks[index], ms[index]);
 }
 
-
 // Notes: with t = |y/x| < 2^-60 and x > 0, atan t = t (1 - theta), 0 < theta < t^2/3 < 2^-121,
 // and a quotient of doubles in the normal range lies at least 2^-107 t from every midpoint
 // between doubles: the result is the rounded quotient (atan2_accurate rounds subnormal ones).

@@ -24,8 +24,6 @@ struct approx {
     double hi, lo, err;
 };
 
-
-
 // Given a, b. Returned: s + e = a + b exactly, s = fl(a + b).
 inline dd two_sum(double a, double b) {
     const double s = a + b;

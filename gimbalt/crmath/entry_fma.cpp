@@ -51,7 +51,7 @@ CRMATH_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, a
 }
 
 CRMATH_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
-                                               approx& c) {
+                                              approx& c) {
     return acos_sincos_approx<true>(x, west, a, s, c);
 }
 

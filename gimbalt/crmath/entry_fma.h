@@ -15,8 +15,7 @@ CRMATH_FMA_TARGET approx acos_approx_fma(double x);
 CRMATH_FMA_TARGET approx atan2_approx_fma(double ay, double ax, bool x_neg);
 CRMATH_FMA_TARGET approx hypot_approx_fma(double ax, double ay);
 CRMATH_FMA_TARGET bool asin_sincos_approx_fma(double ax, double& a, approx& s, approx& c);
-CRMATH_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s,
-                                              approx& c);
+CRMATH_FMA_TARGET bool acos_sincos_approx_fma(double x, bool west, double& a, approx& s, approx& c);
 
 } // namespace crmath::detail
 

@@ -25,7 +25,6 @@ template <bool fma>
     return {r, rl, 0x1p-100 * r};
 }
 
-
 // Notes: for min/max < 2^-27, max <= hypot < max (1 + 2^-55), nearer max than the midpoint
 // above it: the result is max. Otherwise both are scaled by a power of two into a range where
 // the squares and their exact errors are normal doubles; S = x^2 + y^2 as h.hi + h.lo is within

@@ -48,7 +48,6 @@ int reduce_bits(double a, limbs5& f, bool& f_neg) {
     return j & 1023;
 }
 
-
 int reduce_large(double a, dd& r) {
     limbs5 f = {};
     bool f_neg = false;

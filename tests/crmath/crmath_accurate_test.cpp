@@ -113,6 +113,5 @@ TEST(Crmath, UndecidedArgumentsTakeTheAccurateEvaluation) {
     }
 }
 
-
 } // namespace
 } // namespace crmath_test

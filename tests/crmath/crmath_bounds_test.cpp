@@ -1,9 +1,9 @@
 // The bounds of crmath's fast evaluations, its reductions and its tables, against MPFR at 400
 // bits and more: each error must lie within the bound that the rounding test relies on.
-#include "crmath_samples.h"
 #include "crmath/entry_fma.h"
 #include "crmath/reduction.h"
 #include "crmath/tables.h"
+#include "crmath_samples.h"
 
 #include <gtest/gtest.h>
 #include <mpfr.h>
@@ -441,7 +441,6 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1p-105);
     mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
 }
-
 
 } // namespace
 } // namespace crmath_test

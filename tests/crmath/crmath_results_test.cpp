@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cmath>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -29,7 +29,6 @@ void report(const char* fn, const char* sample, const outcome& o) {
     std::printf("  %-6s %-32s %9ld arguments, %6ld differences, accurate evaluation %ld times\n",
                 fn, sample, o.checked, o.wrong, o.undecided);
 }
-
 
 void check_trig(const char* fn, double (*f)(double), double (*generic)(double), fn1 ref) {
     gen g(seed());
@@ -198,36 +197,14 @@ TEST(Crmath, HypotMatchesMpfr) {
 // ---- Zeros, infinities, NaN and the edges of each range, with their signs: the C standard's
 // results, as MPFR gives them.
 
-const double edge_values[] = {0.0,
-                              -0.0,
-                              1.0,
-                              -1.0,
-                              inf,
-                              -inf,
-                              nan,
-                              min_sub,
-                              -min_sub,
-                              0x1p-1022,
-                              -0x1p-1022,
-                              max_double,
-                              -max_double,
-                              0x1p-26,
-                              0x1p-27,
-                              0x1.fffffffffffffp-27,
-                              0x1.fffffffffffffp-1,
-                              -0x1.fffffffffffffp-1,
-                              0x1p14,
-                              0x1.fffffffffffffp13,
-                              1e308,
-                              -1e308,
-                              3.141592653589793,
-                              1.5707963267948966,
-                              0x1p-60,
-                              0x1p60,
+const double edge_values[] = {0.0, -0.0, 1.0, -1.0, inf, -inf, nan, min_sub, -min_sub, 0x1p-1022,
+                              -0x1p-1022, max_double, -max_double, 0x1p-26, 0x1p-27,
+                              0x1.fffffffffffffp-27, 0x1.fffffffffffffp-1, -0x1.fffffffffffffp-1,
+                              0x1p14, 0x1.fffffffffffffp13, 1e308, -1e308, 3.141592653589793,
+                              1.5707963267948966, 0x1p-60, 0x1p60,
                               // atan2(0x3p-1074, 2) is the quotient 1.5 2^-1074 exactly, a
                               // midpoint: it rounds down, to 2^-1074, as atan t < t.
-                              0x3p-1074,
-                              2.0};
+                              0x3p-1074, 2.0};
 
 TEST(Crmath, EdgeValues) {
     struct unary {
@@ -271,7 +248,6 @@ TEST(Crmath, EdgeValues) {
     }
 }
 
-
 // A NaN argument, signalling or quiet, of either sign, gives a quiet NaN from every function
 // (IEEE 754: an operation on a signalling NaN signals and delivers a quiet one): through the
 // entry points, the evaluations without the fused multiply-add and the accurate evaluations.
@@ -294,8 +270,7 @@ TEST(Crmath, NanArgumentsGiveQuietNans) {
         {"cos without fma", [](double n, double* r) { r[0] = dt::cos_of<false>(n); }, 1},
         {"cos accurate", [](double n, double* r) { r[0] = dt::cos_accurate(n); }, 1},
         {"sincos", [](double n, double* r) { ex::sincos(n, r[0], r[1]); }, 2},
-        {"sincos without fma", [](double n, double* r) { dt::sincos_of<false>(n, r[0], r[1]); },
-         2},
+        {"sincos without fma", [](double n, double* r) { dt::sincos_of<false>(n, r[0], r[1]); }, 2},
         {"asin", [](double n, double* r) { r[0] = ex::asin(n); }, 1},
         {"asin without fma", [](double n, double* r) { r[0] = dt::asin_of<false>(n); }, 1},
         {"asin accurate", [](double n, double* r) { r[0] = dt::asin_accurate(n); }, 1},
