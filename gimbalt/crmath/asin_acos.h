@@ -151,12 +151,13 @@ template <bool fma>
 }
 
 // For |x| < 2^-26, 0 <= asin|x| - |x| <= |x|^3/6 (1 + x^2) < 2^-54.5 |x|, less than half the gap
-// above |x|: the result is x.
+// above |x|: the result is x. The tests as asin_sincos_of's, so that its fallback drops the fast
+// evaluation.
 template <bool fma>
 [[gnu::always_inline]] inline double asin_of(double x) {
     const double ax = abs(x);
-    if (ax < 0x1p-26) {
-        return x; // also a zero
+    if (!(ax >= 0x1p-26)) {
+        return ax == ax ? x : nan_of(x); // x also for a zero
     }
     if (!(ax < 1.0)) {
         return ax == 1.0 ? copysign(pi_2_rn, x) : nan_of(x); // |x| > 1 or a NaN

@@ -90,7 +90,8 @@ template <bool fma>
     if (a < cody_waite_limit) {
         j = reduce_small<fma>(a, r);
     } else {
-        // Out of line: r stays in registers on the inline path, only far in memory.
+        // reduce_large is out of line: its result goes through a variable of its own, so that r
+        // stays in registers on the path of reduce_small.
         dd far = {0.0, 0.0};
         j = reduce_large(a, far);
         r = far;
@@ -121,13 +122,15 @@ template <bool fma>
     return angle_sum<fma>(c, {-s.hi, -s.lo}, p);
 }
 
-// For |a| < 2^-26, |sin a - a| <= |a|^3/6 < 2^-54.58 |a|, less than half the gap below |a|
-// (at least 2^-54 |a|): the result is a.
+// Given a (radians). Returned: crmath::sin(a).
+// Notes: for |a| < 2^-26, |sin a - a| <= |a|^3/6 < 2^-54.58 |a|, less than half the gap below |a|
+// (at least 2^-54 |a|): the result is a. The tests as sincos_of's, so that its fallback drops
+// the fast evaluation.
 template <bool fma>
 [[gnu::always_inline]] inline double sin_of(double a) {
     const double x = abs(a);
-    if (x < 0x1p-26) {
-        return a; // also a zero
+    if (!(x >= 0x1p-26)) {
+        return x == x ? a : nan_of(a); // a also for a zero
     }
     if (!(x <= 0x1.fffffffffffffp1023)) {
         return nan_of(a); // an infinity or a NaN
@@ -139,12 +142,14 @@ template <bool fma>
     return a < 0.0 ? -out : out;
 }
 
-// For |a| < 2^-27, 1 > cos a >= 1 - a^2/2 > 1 - 2^-55, nearer 1 than the midpoint 1 - 2^-54.
+// Given a (radians). Returned: crmath::cos(a).
+// Notes: for |a| < 2^-27, 1 > cos a >= 1 - a^2/2 > 1 - 2^-55, nearer 1 than the midpoint
+// 1 - 2^-54.
 template <bool fma>
 [[gnu::always_inline]] inline double cos_of(double a) {
     const double x = abs(a);
-    if (x < 0x1p-27) {
-        return 1.0;
+    if (!(x >= 0x1p-27)) {
+        return x == x ? 1.0 : nan_of(a);
     }
     if (!(x <= 0x1.fffffffffffffp1023)) {
         return nan_of(a); // an infinity or a NaN
@@ -156,11 +161,11 @@ template <bool fma>
     return out;
 }
 
-// Given a in radians. Returned: s = sin_of(a), c = cos_of(a), from one reduction of a.
+// Given a (radians). Returned: s = sin_of(a), c = cos_of(a), from one reduction of a.
 template <bool fma>
 [[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
     const double x = abs(a);
-    if (x < 0x1p-26 || !(x <= 0x1.fffffffffffffp1023)) {
+    if (!(x >= 0x1p-26) || !(x <= 0x1.fffffffffffffp1023)) {
         s = sin_of<fma>(a);
         c = cos_of<fma>(a);
         return;
@@ -170,14 +175,11 @@ template <bool fma>
     dd ts = {};
     dd tc = {};
     table_angle(j, ts, tc);
-    // Both decided before either accurate evaluation, so that little lives across its call.
-    const bool sure_s = decide(angle_sum<fma>(ts, tc, p), s);
-    const bool sure_c = decide(angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c);
-    if (!sure_s) {
+    if (!decide(angle_sum<fma>(ts, tc, p), s)) {
         s = sin_accurate(x);
     }
     s = s * copysign(1.0, a); // the sign of a, exactly
-    if (!sure_c) {
+    if (!decide(angle_sum<fma>(tc, {-ts.hi, -ts.lo}, p), c)) {
         c = cos_accurate(x);
     }
 }
