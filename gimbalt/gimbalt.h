@@ -70,7 +70,7 @@ constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
 // conversion (a pole margin of 1e-4; the turned vertical axis near a world pole, for one) the
 // conversions' own rounding, about 1e-11, puts y and z up to 8e-10 off, beyond the 2e-10 that
 // turn_in_degrees keeps (note 3 there). From 0.045 radians on (1e-3) gimbalt_margins finds no
-// more than 0.39 of that bound by hill-climbing. Between least_margins and these the result is
+// more than 0.42 of that bound by hill-climbing. Between least_margins and these the result is
 // checked against the turn on vectors too, and kept where the two agree to 1e-10 radians.
 constexpr conversion_margins comfortable_margins = {1e-3, 1e-6, 1e-2};
 
@@ -132,7 +132,7 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 //     the values that orient_ship receives (the degrees times deg2rad, or reduced as in note 2),
 //     L the increment's length in radians, for any increment up to 1e9 degrees; within 16
 //     turns, L counts as at most 1 (the turn on vectors carries the length as a double-double).
-//     Measured by hill-climbing (gimbalt_margins): 0.40 of the bound at worst, and 0.60 of the
+//     Measured by hill-climbing (gimbalt_margins): 0.48 of the bound at worst, and 0.59 of the
 //     one with L at most 1. Nearer a pole only the frame is defined that closely (note 3 of
 //     orient_ship).
 //  4. A NaN or an infinity among the six values gives a NaN in x, y or z (a pure roll: z + roll).
