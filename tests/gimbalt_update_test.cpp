@@ -163,6 +163,10 @@ TEST(OrientShip, IncrementTableThroughThePrintedText) {
         // On a meridian, and with the vertical axis at the pole: the last digit of the turn.
         {"0 0 0", "0 10 10", "359.131724, yrot = 9.949841, zrot = 9.949841"},
         {"90 0 0", "1 2 3", "87.764187, yrot = 115.064861, zrot = 118.065242"},
+        // The turned vertical axis 5.2e-15 radians past a pole, beyond the pole rule's reach:
+        // the angles follow the turn over to the other side.
+        {"0 0 0", "90.0000000000003 0 0", "90.000000, yrot = 180.000000, zrot = 180.000000"},
+        {"0 0 0", "-90.0000000000003 0 0", "270.000000, yrot = 180.000000, zrot = 180.000000"},
     };
     for (const auto& c : cases) {
         expect_one_cycle(std::string(c.start) + " " + c.increment, c.printed,
