@@ -89,7 +89,7 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
 }
 
 void wrap_turn(double& v) {
-    // The wrap of every result but a pure roll's: into [0, 360) degrees, a turn at a time.
+    // The wrap of every result but a pure roll's: into [0, full_turn) radians, a turn at a time.
     if (!(std::fabs(v) < stepwise_limit)) {
         v = std::fmod(v, full_turn);
     }

@@ -3,6 +3,8 @@
 #include "gimbalt.h"
 #include "turn_math.h"
 
+#include "crmath/eft.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -68,44 +70,30 @@ double angles_gap(double x, double y, double z, double x2, double y2, double z2)
 }
 
 // A double-double: the unevaluated sum hi + lo, lo below a unit in the last place of hi.
-struct double_double {
-    double hi, lo;
-};
+using crmath::detail::dd;
 
-// a + b exactly (Knuth's two-sum).
-double_double two_sum(double a, double b) {
-    const double s = a + b;
-    const double bb = s - a;
-    return {s, (a - (s - bb)) + (b - bb)};
+// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double: a two-sum of the high parts
+// with the parts' errors added before the renormalisation.
+dd add(dd a, dd b) {
+    const dd s = crmath::detail::two_sum(a.hi, b.hi);
+    return crmath::detail::fast_two_sum(s.hi, s.lo + (a.lo + b.lo));
 }
 
-// a + b with |a| >= |b| or a zero, hi + lo rounded to double-double (a two-sum with the parts'
-// errors added before the renormalisation).
-double_double add(double_double a, double_double b) {
-    const double_double s = two_sum(a.hi, b.hi);
-    const double lo = s.lo + (a.lo + b.lo);
-    const double hi = s.hi + lo;
-    return {hi, lo - (hi - s.hi)};
-}
-
-// a^2 exactly, for |a| below 2^995 (Dekker's product: a split into halves of 26 bits, whose
-// products are exact without a fused multiply-add).
-double_double exact_square(double a) {
-    constexpr double split = 134217729.0; // 2^27 + 1
-    const double c = split * a;
-    const double hi = c - (c - a);
-    const double lo = a - hi;
+// a^2 exactly, for |a| below 2^995 and a^2 at least 2^-969 or zero (Dekker's product on the
+// halves of a's split, whose products are exact without a fused multiply-add).
+dd exact_square(double a) {
+    const dd h = crmath::detail::split(a);
     const double p = a * a;
-    return {p, ((hi * hi - p) + 2.0 * hi * lo) + lo * lo};
+    return {p, ((h.hi * h.hi - p) + 2.0 * h.hi * h.lo) + h.lo * h.lo};
 }
 
 // The length of (a, b, c), each of magnitude below 2, to about 2^-100 of itself.
 // Notes: the squares exact, summed in double-double, the root corrected once by Newton's step
 // r + (s - r^2) / (2 r) with r^2 exact.
-double_double length_dd(double a, double b, double c) {
-    const double_double s = add(add(exact_square(a), exact_square(b)), exact_square(c));
+dd length_dd(double a, double b, double c) {
+    const dd s = add(add(exact_square(a), exact_square(b)), exact_square(c));
     const double r = std::sqrt(s.hi);
-    const double_double r2 = exact_square(r);
+    const dd r2 = exact_square(r);
     return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
 }
 
@@ -359,7 +347,7 @@ void shorten_increment(double& pitch, double& yaw, double& roll) {
     }
     int e = 0;
     scale_to_unit(pitch, yaw, roll, e);
-    const double_double unit_length = length_dd(roll, pitch, yaw);
+    const dd unit_length = length_dd(roll, pitch, yaw);
     double r = std::fmod(2.0 * std::fmod(std::scalbn(unit_length.hi, e - 1), 360.0), 360.0) +
                std::fmod(std::scalbn(unit_length.lo, e), 360.0);
     if (r < 0.0) {

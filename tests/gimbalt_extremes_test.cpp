@@ -496,6 +496,47 @@ TEST(Extremes, SwitchBetweenTheMethodsIsContinuous) {
     EXPECT_EQ(on_vectors, 50);
 }
 
+TEST(Extremes, BelowThePoleMarginTheTurnOnVectorsDecides) {
+    // Starts and increments (radians) whose first conversion meets its pole at 1 - |sin_dec|
+    // between 5e-5 and 9e-5, below the pole margin, where the conversions alone stray more than
+    // 1e-11 radians from the turn (the worst of 350,000 draws there). Below a margin the
+    // update keeps their result only where it lies within 1e-12 radians of the turn on vectors.
+    struct near_pole_case {
+        double x, y, z, pitch, yaw, roll;
+    };
+    const near_pole_case cases[] = {
+        {1.3883528291140566, 2.4938017067915119, 0.91719895696534148, -0.17208921675620381,
+         -0.13184839406973592, 1.2551420635631401},
+        {1.3790432793957359, 4.1175534520592763, 3.0443276355973898, 0.0073263759484776441,
+         -0.07522591462240806, -0.41563641042311306},
+        {-1.0865485746438321, 5.6836378483766108, 1.7564036292749827, 0.23244249898624797,
+         -0.043634697870290902, 0.46443102540293268},
+        {1.2156267731035366, 5.5472682924936043, 0.23635383235211099, -0.13196303518674399,
+         -0.54776123190623438, 1.4717531218200184},
+    };
+    const auto error = [](const near_pole_case& c, double x, double y, double z) {
+        const quat exact = turn_model::turned<real>(turn_model::orientation_of<real>(c.x, c.y, c.z),
+                                                    c.pitch, c.yaw, c.roll);
+        return turn_model::frame_gap(turn_model::orientation_of<real>(x, y, z), exact);
+    };
+    for (const auto& c : cases) {
+        double x = c.x;
+        double y = c.y;
+        double z = c.z;
+        gimbalt::conversion_margins m{};
+        gimbalt::orient_by_conversions(x, y, z, c.pitch, c.yaw, c.roll, m);
+        // The case as described: only the pole margin low, and the conversions' error large.
+        ASSERT_TRUE(m.pole > 5e-5 && m.pole < 9e-5 && m.meridian > 1e-6 && m.observer > 1e-2)
+            << c.x << ": " << m.pole << " " << m.meridian << " " << m.observer;
+        ASSERT_GT(error(c, x, y, z), 1e-11L) << c.x;
+        x = c.x;
+        y = c.y;
+        z = c.z;
+        gimbalt::orient_ship(x, y, z, c.pitch, c.yaw, c.roll);
+        EXPECT_LT(error(c, x, y, z), 1e-12L) << c.x;
+    }
+}
+
 TEST(Extremes, VisitingThePoleDoesNotDrift) {
     // 2000 pairs of increments from 80 30 0: a pitch that takes the vertical axis 0.9e-10
     // radians past the north pole, and the same pitch back. The exact frame returns to the start

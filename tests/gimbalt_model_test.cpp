@@ -227,6 +227,22 @@ TEST(GimbaltModel, AnyStartAndIncrement) {
     }
 }
 
+TEST(GimbaltModel, AnglesOfManyTurnsInRadians) {
+    // orient_ship itself, not the driver, which takes typed degrees modulo 360 first: a
+    // longitude or azimuth of many turns enters the turn as the same angle within a turn.
+    struct far_start {
+        double x, y, z;
+    };
+    const far_start starts[] = {
+        {0.3, 1e20, 0.5},     {0.3, 0.5, 1e20},           {-0.7, -1e20, 3e15},
+        {1.2, 1e300, -1e300}, {0.4, 16 * full_turn, 2.0}, {-1.0, 2.0, -16 * full_turn - 1.0},
+    };
+    for (const auto& s : starts) {
+        expect_turn(s.x, s.y, s.z, 0.1, 0.2, 0.3, "far start");
+        expect_turn(s.x, s.y, s.z, -0.5, 0.4, 0.0, "far start");
+    }
+}
+
 TEST(GimbaltModel, PureRollTurnsAboutTheVerticalAxis) {
     for (const double x : {0.0, 0.5, quarter, -quarter, 2.0}) {
         expect_turn(x, 1.0, 2.0, 0.0, 0.0, 0.7, "roll");
