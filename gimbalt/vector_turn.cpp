@@ -97,60 +97,47 @@ dd length_dd(double a, double b, double c) {
     return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
 }
 
-// a b exactly (Dekker's product, as exact_square), for |a|, |b| below 2^995.
-double_double exact_product(double a, double b) {
-    constexpr double split = 134217729.0; // 2^27 + 1
-    const double ca = split * a;
-    const double a_hi = ca - (ca - a);
-    const double a_lo = a - a_hi;
-    const double cb = split * b;
-    const double b_hi = cb - (cb - b);
-    const double b_lo = b - b_hi;
-    const double p = a * b;
-    return {p, (((a_hi * b_hi - p) + a_hi * b_lo) + a_lo * b_hi) + a_lo * b_lo};
+// a b exactly, for |a|, |b| below 2^995 and |a b| at least 2^-969 or zero (Dekker's product,
+// without a fused multiply-add).
+dd exact_product(double a, double b) {
+    return crmath::detail::two_prod<false>(a, b);
 }
 
-// hi + lo renormalised, |hi| >= |lo| or hi zero.
-double_double fast_two_sum(double hi, double lo) {
-    const double s = hi + lo;
-    return {s, lo - (s - hi)};
-}
-
-double_double operator-(double_double a) {
+dd operator-(dd a) {
     return {-a.hi, -a.lo};
 }
 
-double_double operator+(double_double a, double_double b) {
+dd operator+(dd a, dd b) {
     return add(a, b);
 }
 
-double_double operator*(double_double a, double b) {
-    const double_double p = exact_product(a.hi, b);
-    return fast_two_sum(p.hi, p.lo + a.lo * b);
+dd operator*(dd a, double b) {
+    const dd p = exact_product(a.hi, b);
+    return crmath::detail::fast_two_sum(p.hi, p.lo + a.lo * b);
 }
 
-double_double operator*(double_double a, double_double b) {
-    const double_double p = exact_product(a.hi, b.hi);
-    return fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
+dd operator*(dd a, dd b) {
+    const dd p = exact_product(a.hi, b.hi);
+    return crmath::detail::fast_two_sum(p.hi, p.lo + (a.hi * b.lo + a.lo * b.hi));
 }
 
 // a / b, b not zero: the quotient of the high parts corrected once by the remainder.
-double_double operator/(double_double a, double_double b) {
+dd operator/(dd a, dd b) {
     const double q = a.hi / b.hi;
-    const double_double r = a + -(b * q);
-    return fast_two_sum(q, r.hi / b.hi);
+    const dd r = a + -(b * q);
+    return crmath::detail::fast_two_sum(q, r.hi / b.hi);
 }
 
 // A vector of double-doubles.
 struct vec_dd {
-    double_double x, y, z;
+    dd x, y, z;
 };
 
 vec_dd operator+(vec_dd a, vec_dd b) {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
 }
 
-vec_dd operator*(double_double s, vec_dd a) {
+vec_dd operator*(dd s, vec_dd a) {
     return {a.x * s, a.y * s, a.z * s};
 }
 
@@ -159,7 +146,7 @@ vec_dd exact_scaled(double s, vec a) {
     return {exact_product(s, a.x), exact_product(s, a.y), exact_product(s, a.z)};
 }
 
-vec_dd operator/(vec_dd a, double_double s) {
+vec_dd operator/(vec_dd a, dd s) {
     return {a.x / s, a.y / s, a.z / s};
 }
 
@@ -176,7 +163,7 @@ vec rounded(vec_dd a) {
 }
 
 // Within this distance of a pole (radians) the turned vertical axis of turn_axes is taken again
-// in double-double (turned_in_double_double): the pole magnifies the rounding of its horizontal
+// in double-double (turned_in_dd): the pole magnifies the rounding of its horizontal
 // part by 1 / distance in the longitude and the azimuth.
 constexpr double refined_distance = 1e-4;
 
@@ -187,15 +174,15 @@ constexpr double refined_distance = 1e-4;
 // Notes: k = (roll up + yaw ref + pitch side) / |increment|, with the components scaled near 1
 // and their length from length_dd; -sin(turn) and 1 - cos(turn) as -2 sh ch and 2 sh^2 exactly.
 // What remains is the rounding of the axes and of the half-angle sine and cosine.
-[[gnu::cold]] void turned_in_double_double(vec up, vec ref, vec side, double roll, double pitch,
-                                           double yaw, sin_cos half, vec& up2, vec& ref2) {
+[[gnu::cold]] void turned_in_dd(vec up, vec ref, vec side, double roll, double pitch, double yaw,
+                                sin_cos half, vec& up2, vec& ref2) {
     int e = 0;
     scale_to_unit(roll, pitch, yaw, e);
-    const double_double unit = length_dd(roll, pitch, yaw);
+    const dd unit = length_dd(roll, pitch, yaw);
     const vec_dd k =
         ((exact_scaled(roll, up) + exact_scaled(yaw, ref)) + exact_scaled(pitch, side)) / unit;
-    const double_double s = exact_product(half.s, half.c) * -2.0;
-    const double_double v = exact_product(half.s, half.s) * 2.0;
+    const dd s = exact_product(half.s, half.c) * -2.0;
+    const dd v = exact_product(half.s, half.s) * 2.0;
     const auto rotate = [&](vec a) {
         const vec_dd wide = widened(a);
         const vec_dd ka = cross(k, wide);
@@ -224,13 +211,13 @@ sin_cos half_turn_of(double roll, double pitch, double yaw, double length) {
     }
     int e = 0;
     scale_to_unit(roll, pitch, yaw, e);
-    const double_double unit = length_dd(roll, pitch, yaw);
+    const dd unit = length_dd(roll, pitch, yaw);
     double hi = std::scalbn(unit.hi, e);
     const double lo = std::scalbn(unit.lo, e);
     if (!(std::fabs(length) < stepwise_limit)) {
         hi = reduced_angle(hi);
     }
-    const double_double t = two_sum(hi, lo);
+    const dd t = crmath::detail::two_sum(hi, lo);
     const double h = 0.5 * t.hi;
     const double l = 0.5 * t.lo;
     const sin_cos sc = sin_cos_of(h);
@@ -302,7 +289,7 @@ void scale_to_unit(double& a, double& b, double& c, int& e) {
     vec ref2 = rotate(ref);
     double rho = hypot_of(up2.x, up2.y);
     if (rho < refined_distance) {
-        turned_in_double_double(up, ref, side, roll, pitch, yaw, half, up2, ref2);
+        turned_in_dd(up, ref, side, roll, pitch, yaw, half, up2, ref2);
         rho = hypot_of(up2.x, up2.y);
     }
     x = atan2_of(up2.z, rho);
