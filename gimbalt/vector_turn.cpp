@@ -97,8 +97,9 @@ dd length_dd(double a, double b, double c) {
     return {r, (((s.hi - r2.hi) - r2.lo) + s.lo) / (2.0 * r)};
 }
 
-// a b exactly, for |a|, |b| below 2^995 and |a b| at least 2^-969 or zero (Dekker's product,
-// without a fused multiply-add).
+// a b as hi + lo (Dekker's product, without a fused multiply-add): exact for |a|, |b| below 2^995
+// and |a b| at least 2^-969 or zero; for a smaller product, off by no more than the underflow
+// of its error term, about 2^-1022.
 dd exact_product(double a, double b) {
     return crmath::detail::two_prod<false>(a, b);
 }
@@ -163,8 +164,8 @@ vec rounded(vec_dd a) {
 }
 
 // Within this distance of a pole (radians) the turned vertical axis of turn_axes is taken again
-// in double-double (turned_in_dd): the pole magnifies the rounding of its horizontal
-// part by 1 / distance in the longitude and the azimuth.
+// in double-double (turned_in_dd): the pole magnifies the rounding of its horizontal part by
+// 1 / distance in the longitude and the azimuth.
 constexpr double refined_distance = 1e-4;
 
 // The body's vertical and reference axes up and ref turned about the increment as turn_axes

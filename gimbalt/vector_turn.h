@@ -134,6 +134,10 @@ constexpr double least_unit = 0x1p-450;
 //  5. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
 //     entry value (reduced and wrapped) and z carries the rest of the frame: the limit along
 //     the meridian the body came up.
+//  6. With the turned vertical axis within 1e-4 radians of a pole the two axes are turned again
+//     in double-double, k and the rotation alike, so that only the rounding of the body's axes
+//     and of the half-angle sine and cosine remains: about half the error of the turn in double,
+//     which y and z there magnify by 1 / distance.
 [[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
                              bool& on_pole);
 
