@@ -12,12 +12,13 @@
 // y/x), 1/2 and 1 for the arcsine and arccosine, the ratios 2^-60 and 2^60 of atan2 and 2^-27
 // of hypot, and the scalings of atan2 and hypot near the ends of the exponent range.
 //
-// Method: MPFR at 300 bits. Over a run of K consecutive doubles x0 + k u (K up to 2^16 + 1), the
+// Method: MPFR at 300 bits. Over a run of K consecutive doubles x0 + k u (K up to 2^17 + 1), the
 // value in units of the last place of the result is a quadratic A + B k + C k^2 to within
 // 2^-26 units (checked at a fourth point; K shrinks until it holds), so that the fractions of
 // every k, kept modulo 1 in 128-bit fixed point, are scanned by additions alone; the best few of
 // a run are then evaluated again by MPFR, which decides their distance from the midpoint. Where
-// no short run is quadratic enough (large arguments), single arguments are drawn at random. Each
+// no run of 2^5 is quadratic enough (large arguments), the nine doubles around a random argument
+// are evaluated one by one. Each
 // part of the search keeps its hardest cases, and the correctly rounded results are MPFR's
 // (53 bits, round to nearest, with the double's subnormal range).
 //
@@ -586,39 +587,39 @@ point hypot_tie(std::uint64_t& s, int /*g*/) {
     }
 }
 
-constexpr int k16 = 17; // runs of 2^16 + 1 doubles
+constexpr int k17 = 17; // runs of 2^17 + 1 doubles
 
 const part parts[] = {
     // name, function, varying argument, groups, items a group, log2 K, kept a group, where
-    {"sin: binades 2^-27 .. 2^17", f_sin, 0, trig_run_hi - trig_run_lo + 1, 150, k16, 40,
+    {"sin: binades 2^-27 .. 2^17", f_sin, 0, trig_run_hi - trig_run_lo + 1, 150, k17, 40,
      trig_binade},
     {"sin: binades 2^18 .. 2^1023", f_sin, 0, 1023 - trig_run_hi, 40, 6, 1, trig_far_binade},
-    {"sin: the reduction's switch at 2^14", f_sin, 0, 3, 60, k16, 40, trig_switch},
-    {"sin: half steps of the table", f_sin, 0, trig_edge_octaves, 60, k16, 20, trig_table_edge},
-    {"sin: near k pi/4", f_sin, 0, trig_quarter_octaves, 40, k16, 10, trig_near_quarter},
-    {"cos: binades 2^-27 .. 2^17", f_cos, 0, trig_run_hi - trig_run_lo + 1, 150, k16, 40,
+    {"sin: the reduction's switch at 2^14", f_sin, 0, 3, 60, k17, 40, trig_switch},
+    {"sin: half steps of the table", f_sin, 0, trig_edge_octaves, 60, k17, 20, trig_table_edge},
+    {"sin: near k pi/4", f_sin, 0, trig_quarter_octaves, 40, k17, 10, trig_near_quarter},
+    {"cos: binades 2^-27 .. 2^17", f_cos, 0, trig_run_hi - trig_run_lo + 1, 150, k17, 40,
      trig_binade},
     {"cos: binades 2^18 .. 2^1023", f_cos, 0, 1023 - trig_run_hi, 40, 6, 1, trig_far_binade},
-    {"cos: the reduction's switch at 2^14", f_cos, 0, 3, 60, k16, 40, trig_switch},
-    {"cos: half steps of the table", f_cos, 0, trig_edge_octaves, 60, k16, 20, trig_table_edge},
-    {"cos: near k pi/4", f_cos, 0, trig_quarter_octaves, 40, k16, 10, trig_near_quarter},
-    {"asin: binades 2^-30 .. 2^-1", f_asin, 0, -inv_run_lo, 200, k16, 50, inv_binade},
-    {"asin: either side of 1/2", f_asin, 0, 3, 100, k16, 60, inv_half},
-    {"asin: near 1", f_asin, 0, inv_near_one_groups / 2, 30, k16, 10, inv_near_one},
+    {"cos: the reduction's switch at 2^14", f_cos, 0, 3, 60, k17, 40, trig_switch},
+    {"cos: half steps of the table", f_cos, 0, trig_edge_octaves, 60, k17, 20, trig_table_edge},
+    {"cos: near k pi/4", f_cos, 0, trig_quarter_octaves, 40, k17, 10, trig_near_quarter},
+    {"asin: binades 2^-30 .. 2^-1", f_asin, 0, -inv_run_lo, 200, k17, 50, inv_binade},
+    {"asin: either side of 1/2", f_asin, 0, 3, 100, k17, 60, inv_half},
+    {"asin: near 1", f_asin, 0, inv_near_one_groups / 2, 30, k17, 10, inv_near_one},
     {"asin: the last 4096 doubles below 1", f_asin, 0, 1, 4096, 0, 60, inv_last},
-    {"asin: the table's edges", f_asin, 0, 4 * 64, 1, k16, 2, inv_table_edge},
-    {"acos: binades 2^-30 .. 2^-1", f_acos, 0, -inv_run_lo, 100, k16, 25, inv_binade},
-    {"acos: binades -2^-30 .. -2^-1", f_acos, 0, -inv_run_lo, 100, k16, 25, inv_binade_neg},
-    {"acos: either side of +-1/2", f_acos, 0, 6, 60, k16, 40, inv_half},
-    {"acos: near +-1", f_acos, 0, inv_near_one_groups, 20, k16, 6, inv_near_one},
+    {"asin: the table's edges", f_asin, 0, 4 * 64, 1, k17, 2, inv_table_edge},
+    {"acos: binades 2^-30 .. 2^-1", f_acos, 0, -inv_run_lo, 100, k17, 25, inv_binade},
+    {"acos: binades -2^-30 .. -2^-1", f_acos, 0, -inv_run_lo, 100, k17, 25, inv_binade_neg},
+    {"acos: either side of +-1/2", f_acos, 0, 6, 60, k17, 40, inv_half},
+    {"acos: near +-1", f_acos, 0, inv_near_one_groups, 20, k17, 6, inv_near_one},
     {"acos: the last 4096 doubles below +-1", f_acos, 0, 2, 4096, 0, 40, inv_last},
-    {"acos: the table's edges", f_acos, 0, 4 * 64, 1, k16, 3, inv_table_edge},
-    {"atan2: ratios 2^-60 .. 2^60, x of either sign", f_atan2, 0, 2 * atan2_ratio_binades, 40, k16,
+    {"acos: the table's edges", f_acos, 0, 4 * 64, 1, k17, 3, inv_table_edge},
+    {"atan2: ratios 2^-60 .. 2^60, x of either sign", f_atan2, 0, 2 * atan2_ratio_binades, 40, k17,
      10, atan2_ratio},
-    {"atan2: the table's edges", f_atan2, 0, 4 * 128, 3, k16, 2, atan2_table_edge},
-    {"atan2: ratios near 1, 2^-60 and 2^60", f_atan2, 0, 6, 60, k16, 40, atan2_switch},
-    {"hypot: ratios 2^-28 .. 1", f_hypot, 1, hypot_ratio_binades, 300, k16, 80, hypot_ratio},
-    {"hypot: subnormals", f_hypot, 1, 1, 200, k16, 60, hypot_subnormal},
+    {"atan2: the table's edges", f_atan2, 0, 4 * 128, 3, k17, 2, atan2_table_edge},
+    {"atan2: ratios near 1, 2^-60 and 2^60", f_atan2, 0, 6, 60, k17, 40, atan2_switch},
+    {"hypot: ratios 2^-28 .. 1", f_hypot, 1, hypot_ratio_binades, 300, k17, 80, hypot_ratio},
+    {"hypot: subnormals", f_hypot, 1, 1, 200, k17, 60, hypot_subnormal},
     {"hypot: exact ties", f_hypot, 1, 1, 40, 0, 40, hypot_tie},
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -217,28 +218,60 @@ struct line {
     std::vector<double> v;
 };
 
-// Given a hexadecimal floating-point number with an optional sign and 0x, or inf or nan.
-// Returned: true and out = its value when the whole word is one.
+// Given a word. Returned: true and out = its value when the word is a finite number in
+// hexadecimal floating point with its exact value a double: an optional sign, 0x, at most 15
+// hexadecimal digits with an optional point among them, p and a decimal exponent ("-0x1.8p-3",
+// "0x0.0000000000001p-1022", "0x0p+0"), or 0 or 1 (west).
+// Notes: our own reader, since not every C++ library has a floating-point from_chars.
 bool parse_hex(const std::string& word, double& out) {
+    if (word == "0" || word == "1") {
+        out = word == "0" ? 0.0 : 1.0;
+        return true;
+    }
     std::size_t i = 0;
-    bool neg = false;
-    if (i < word.size() && (word[i] == '-' || word[i] == '+')) {
-        neg = word[i] == '-';
-        ++i;
+    const bool neg = !word.empty() && word[0] == '-';
+    if (!word.empty() && (word[0] == '-' || word[0] == '+')) {
+        i = 1;
     }
-    if (word.compare(i, 2, "0x") == 0) {
-        i += 2;
-    }
-    const char* first = word.data() + i;
-    const char* last = word.data() + word.size();
-    const std::chars_format format =
-        word.compare(i, 3, "inf") == 0 || word.compare(i, 3, "nan") == 0
-            ? std::chars_format::general
-            : std::chars_format::hex;
-    double v = 0.0;
-    const std::from_chars_result r = std::from_chars(first, last, v, format);
-    if (r.ec != std::errc{} || r.ptr != last || first == last) {
+    if (word.compare(i, 2, "0x") != 0) {
         return false;
+    }
+    i += 2;
+    std::uint64_t m = 0;
+    int digits = 0;
+    int after_point = -1; // the digits after the point, -1 without one
+    for (; i < word.size() && word[i] != 'p'; ++i) {
+        const char ch = word[i];
+        int d = -1;
+        if (ch >= '0' && ch <= '9') {
+            d = ch - '0';
+        } else if (ch >= 'a' && ch <= 'f') {
+            d = ch - 'a' + 10;
+        } else if (ch == '.' && after_point < 0) {
+            after_point = 0;
+            continue;
+        }
+        if (d < 0 || ++digits > 15) {
+            return false;
+        }
+        m = m * 16 + static_cast<std::uint64_t>(d);
+        after_point += after_point >= 0 ? 1 : 0;
+    }
+    int e = 0;
+    const char* first = word.data() + i + 1;
+    const char* last = word.data() + word.size();
+    if (i == word.size() || digits == 0 || (first < last && *first == '+' && ++first == last)) {
+        return false;
+    }
+    const std::from_chars_result r = std::from_chars(first, last, e);
+    if (r.ec != std::errc{} || r.ptr != last || m >= (std::uint64_t{1} << 53) || e < -1100 ||
+        e > 1100) {
+        return false;
+    }
+    const int scale = e - 4 * std::max(after_point, 0);
+    const double v = std::ldexp(static_cast<double>(m), scale);
+    if (!std::isfinite(v) || std::ldexp(v, -scale) != static_cast<double>(m)) {
+        return false; // not a double: beyond the range, or below the last place of a subnormal
     }
     out = neg ? -v : v;
     return true;
