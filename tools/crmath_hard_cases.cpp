@@ -587,6 +587,23 @@ point hypot_tie(std::uint64_t& s, int /*g*/) {
     }
 }
 
+// x = m - 1 and y with x^2 + y^2 = m^2 - 2t, m odd between 2^53 and 2^54 (a midpoint between
+// doubles), y odd near 2^27 and |t| <= 3: y^2 = 2m - 1 - 2t. sqrt(m^2 - 2t) lies within about t/m
+// of the midpoint, 2^-53 units, or on it for t = 0. Scaled by 2^e.
+point hypot_near_tie(std::uint64_t& s, int /*g*/) {
+    for (;;) {
+        const std::uint64_t y =
+            2 * static_cast<std::uint64_t>(uniform(s, 0x1p26, 0x1.6a09e6p26)) + 1;
+        const std::int64_t t = below(s, 7) - 3;
+        const std::uint64_t m = (y * y + 1) / 2 + static_cast<std::uint64_t>(t);
+        if (m % 2 == 1 && m > (std::uint64_t{1} << 53) && m < (std::uint64_t{1} << 54)) {
+            const int e = below(s, 1200) - 600;
+            return {
+                {std::ldexp(static_cast<double>(m - 1), e), std::ldexp(static_cast<double>(y), e)}};
+        }
+    }
+}
+
 constexpr int k17 = 17; // runs of 2^17 + 1 doubles
 
 const part parts[] = {
@@ -621,6 +638,7 @@ const part parts[] = {
     {"hypot: ratios 2^-28 .. 1", f_hypot, 1, hypot_ratio_binades, 300, k17, 80, hypot_ratio},
     {"hypot: subnormals", f_hypot, 1, 1, 200, k17, 60, hypot_subnormal},
     {"hypot: exact ties", f_hypot, 1, 1, 40, 0, 40, hypot_tie},
+    {"hypot: near ties and ties, ratio 2^-26.5", f_hypot, 1, 1, 60, 0, 60, hypot_near_tie},
 };
 
 constexpr std::size_t part_count = sizeof parts / sizeof parts[0];

@@ -111,7 +111,9 @@ constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
 } // namespace lib
 
 // ---- Where the rounding test of the fast evaluation leaves the result to the accurate one:
-// the ranges that each function hands to its fast evaluation, and the test on its result.
+// the ranges that each function hands to its fast evaluation, and the test on its result. (The
+// arguments that go to the accurate evaluation without a fast one, the subnormal quotients of
+// atan2 and hypot below 2^-1021, do not count.)
 
 constexpr double max_double = 0x1.fffffffffffffp1023;
 
@@ -146,22 +148,18 @@ bool atan2_undecided(const lib::path& p, double y, double x) {
     if (!(ax <= max_double && ay <= max_double) || ax == 0.0 || ay == 0.0) {
         return false;
     }
-    if (ay * 0x1p60 < ax) {
-        return x > 0.0 && !(ay / ax >= 0x1p-1021); // a subnormal quotient: the accurate one
+    if (ay * 0x1p60 < ax || ax * 0x1p60 < ay) {
+        return false;
     }
-    return !(ax * 0x1p60 < ay) && !sure(p.atan2_approx(ay, ax, x < 0.0));
+    return !sure(p.atan2_approx(ay, ax, x < 0.0));
 }
 
-// Notes: below 2^-1021 the accurate evaluation runs without a fast one; the scalings as in the
-// library.
+// Notes: the scalings as in the library.
 bool hypot_undecided(const lib::path& p, double x, double y) {
     double ax = std::fmax(std::fabs(x), std::fabs(y));
     double ay = std::fmin(std::fabs(x), std::fabs(y));
-    if (!(ax <= max_double) || ay * 0x1p27 < ax || ay == 0.0) {
+    if (!(ax <= max_double) || ay * 0x1p27 < ax || ay == 0.0 || ax < 0x1p-1021) {
         return false;
-    }
-    if (ax < 0x1p-1021) {
-        return true;
     }
     if (ax > 0x1p500) {
         ax = ax * 0x1p-600;
