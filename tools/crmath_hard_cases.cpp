@@ -449,17 +449,18 @@ point trig_switch(std::uint64_t& s, int g) {
     return {{x, 0.0}};
 }
 
-// The half steps (j + 1/2) pi/512 between the table angles, j below 2^14 512/pi (the Cody-Waite
-// range), by octave of j.
+// The half steps (j + 1/2) pi/512 between the table angles, by octave of j: j < 2^22, the
+// Cody-Waite range (j < 2^14 512/pi) and a little beyond.
 point trig_table_edge(std::uint64_t& s, int g) {
     const double j = std::floor(uniform(s, std::ldexp(1.0, g), std::ldexp(1.0, g + 1)));
     return {{times((j + 0.5) / 512.0, pi_hi, pi_lo), 0.0}};
 }
 
-constexpr int trig_edge_octaves = 22; // j < 2^22 > 2^14 512/pi
+constexpr int trig_edge_octaves = 22;
 
-// k pi/2, k pi/4 in the Cody-Waite range and beyond, where the reduced argument is small or the
-// result small: single points around them.
+// k pi/4 for k < 2^32, in the Cody-Waite range and beyond: the reduced argument is small, or the
+// result is (k even; a run that crosses a zero of the result gives way to the nine doubles
+// around k pi/4).
 point trig_near_quarter(std::uint64_t& s, int g) {
     const double k = std::floor(uniform(s, 1.0, std::ldexp(1.0, 2 + 3 * g)));
     return {{times(k / 4.0, pi_hi, pi_lo), 0.0}};
