@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -486,6 +488,17 @@ TEST_P(HardCases, EveryLineIsCorrectlyRounded) {
                     ps[k]->name, lines.size(), undecided[k]);
         EXPECT_GT(undecided[k], 0)
             << f.name << " " << ps[k]->name << ": no line reaches the accurate evaluation";
+    }
+}
+
+// Every file in the directory is one that the test above reads.
+TEST(HardCaseFiles, EachHasItsChecks) {
+    for (const std::filesystem::directory_entry& e :
+         std::filesystem::directory_iterator(CRMATH_HARD_CASES_DIR)) {
+        const std::string name = e.path().stem().string();
+        const bool known = std::any_of(std::begin(files), std::end(files),
+                                       [&](const hard_file& f) { return name == f.name; });
+        EXPECT_TRUE(known && e.path().extension() == ".txt") << e.path() << " is not checked";
     }
 }
 
