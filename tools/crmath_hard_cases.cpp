@@ -1,5 +1,5 @@
-// crmath_hard_cases: writes the hard cases of gimbalt's correctly rounded functions, a plain text
-// file a function, for tests/crmath/hard_cases_test.cpp.
+// crmath_hard_cases: writes the hard cases of crmath, gimbalt's correctly rounded functions, a
+// plain text file a function, for tests/crmath/hard_cases_test.cpp.
 //
 // Usage: crmath_hard_cases [--seed N] [--threads N] OUTDIR
 //
@@ -140,8 +140,7 @@ long ulp_exponent(const mpfr_t v) {
 }
 
 // Given v (at 300 bits). Returned: the distance of v from the nearest midpoint between doubles,
-// in units of the last place; 1/2 for a zero or a value that is not finite. An exact midpoint
-// gives 0 when exact says v is the exact value.
+// in units of the last place; 1/2 for a zero or a value that is not finite, 0 for a midpoint.
 double distance(const mpfr_t v) {
     if (mpfr_number_p(v) == 0 || mpfr_zero_p(v) != 0) {
         return 0.5;

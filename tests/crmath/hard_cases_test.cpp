@@ -1,11 +1,17 @@
-// gimbalt's correctly rounded functions on their hard cases: the arguments in
+// crmath, gimbalt's correctly rounded functions, on their hard cases: the arguments in
 // tests/crmath/hard_cases/*.txt, whose exact values lie nearest a midpoint between doubles, with
 // the correctly rounded results beside them (tools/crmath_hard_cases.cpp writes the files, with
 // MPFR). Every line is checked bit for bit on the evaluations with the fused multiply-add (where
 // the processor has one), on those without, and on the accurate evaluations directly; and the
 // lines where the fast evaluation's rounding test leaves the result to the accurate evaluation
 // are counted, so that a file which no longer reaches it fails.
-#include "exact_math.h"
+#include "crmath/accurate.h"
+#include "crmath/asin_acos.h"
+#include "crmath/atan2.h"
+#include "crmath/crmath.h"
+#include "crmath/entry_fma.h"
+#include "crmath/hypot.h"
+#include "crmath/sin_cos.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +40,7 @@ namespace {
 
 namespace lib {
 
-namespace dt = gimbalt::exact::detail;
+namespace dt = crmath::detail;
 
 using approx = dt::approx;
 using dt::decide;
@@ -107,10 +113,10 @@ using dt::cos_accurate;
 using dt::hypot_accurate;
 using dt::sin_accurate;
 
+} // namespace lib
+
 // RN(2 pi), which the west result of acos_sincos is subtracted from.
 constexpr double two_pi_rn = 0x1.921fb54442d18p+2;
-
-} // namespace lib
 
 // ---- Where the rounding test of the fast evaluation leaves the result to the accurate one:
 // the ranges that each function hands to its fast evaluation, and the test on its result. (The
@@ -398,8 +404,7 @@ std::vector<verdict> acos_sincos_results(const std::vector<double>& v) {
     const bool west = v[1] != 0.0;
     const double r = lib::acos_accurate(v[0]);
     std::vector<verdict> out = {
-        {"accurate",
-         {west ? lib::two_pi_rn - r : r, lib::sin_accurate(v[2]), lib::cos_accurate(v[2])}}};
+        {"accurate", {west ? two_pi_rn - r : r, lib::sin_accurate(v[2]), lib::cos_accurate(v[2])}}};
     for (const lib::path* p : paths()) {
         double a = 0.0;
         double s = 0.0;
