@@ -38,15 +38,16 @@ bool in_turn(double v) {
     return v >= 0 && v < full_turn;
 }
 
-// Runs the update from x, y, z by the increment and checks its result against the model: the
-// frame within 1e-9 radians, and the angles in their ranges.
-void expect_turn(double x, double y, double z, double pitch, double yaw, double roll,
-                 const std::string& what) {
+// Runs the update from x, y, z by the increment and checks its result against the model, which
+// starts from mx, my, mz (the same angles, or the same within a turn): the frame within 1e-9
+// radians, and the angles in their ranges.
+void expect_turn_from(double x, double y, double z, double mx, double my, double mz, double pitch,
+                      double yaw, double roll, const std::string& what) {
     double x1 = x;
     double y1 = y;
     double z1 = z;
     orient_ship(x1, y1, z1, pitch, yaw, roll);
-    const quat expected = turned(orientation_of(x, y, z), pitch, yaw, roll);
+    const quat expected = turned(orientation_of(mx, my, mz), pitch, yaw, roll);
     EXPECT_LT(frame_gap(orientation_of(x1, y1, z1), expected), 1e-9)
         << what << ": from " << x << " " << y << " " << z << " by " << pitch << " " << yaw << " "
         << roll << " gives " << x1 << " " << y1 << " " << z1;
@@ -56,6 +57,11 @@ void expect_turn(double x, double y, double z, double pitch, double yaw, double 
         EXPECT_TRUE(in_turn(y1)) << what << ": y " << y1;
         EXPECT_TRUE(in_turn(z1)) << what << ": z " << z1;
     }
+}
+
+void expect_turn(double x, double y, double z, double pitch, double yaw, double roll,
+                 const std::string& what) {
+    expect_turn_from(x, y, z, x, y, z, pitch, yaw, roll, what);
 }
 
 // The configurations where a conversion of the update meets a pole or a meridian, each at
@@ -229,17 +235,27 @@ TEST(GimbaltModel, AnyStartAndIncrement) {
 
 TEST(GimbaltModel, AnglesOfManyTurnsInRadians) {
     // orient_ship itself, not the driver, which takes typed degrees modulo 360 first: a
-    // longitude or azimuth of many turns enters the turn as the same angle within a turn.
+    // longitude or azimuth of many turns enters the turn as the same angle within a turn. The
+    // model starts from that angle, the remainder modulo 2 pi worked out with mpmath at 400
+    // digits, so that it does not rest on the C library's sine of a huge argument.
     struct far_start {
-        double x, y, z;
+        double x, y, z, my, mz;
     };
+    constexpr double r_1e20 = 5.5818331494642411;   // 1e20 mod 2 pi
+    constexpr double r_m1e20 = 0.70135215771534538; // -1e20 mod 2 pi
+    constexpr double r_3e15 = 0.045909044030751317; // 3e15 mod 2 pi
+    constexpr double r_1e300 = 4.0993128230273539;  // 1e300 mod 2 pi
+    constexpr double r_m1e300 = 2.1838724841522326; // -1e300 mod 2 pi
+    constexpr double r_16 = 6.2831853071795826;     // 16 full_turn mod 2 pi
+    constexpr double r_m16 = 5.2831853071795904;    // (-16 full_turn - 1) mod 2 pi
     const far_start starts[] = {
-        {0.3, 1e20, 0.5},     {0.3, 0.5, 1e20},           {-0.7, -1e20, 3e15},
-        {1.2, 1e300, -1e300}, {0.4, 16 * full_turn, 2.0}, {-1.0, 2.0, -16 * full_turn - 1.0},
+        {0.3, 1e20, 0.5, r_1e20, 0.5},         {0.3, 0.5, 1e20, 0.5, r_1e20},
+        {-0.7, -1e20, 3e15, r_m1e20, r_3e15},  {1.2, 1e300, -1e300, r_1e300, r_m1e300},
+        {0.4, 16 * full_turn, 2.0, r_16, 2.0}, {-1.0, 2.0, -16 * full_turn - 1.0, 2.0, r_m16},
     };
     for (const auto& s : starts) {
-        expect_turn(s.x, s.y, s.z, 0.1, 0.2, 0.3, "far start");
-        expect_turn(s.x, s.y, s.z, -0.5, 0.4, 0.0, "far start");
+        expect_turn_from(s.x, s.y, s.z, s.x, s.my, s.mz, 0.1, 0.2, 0.3, "far start");
+        expect_turn_from(s.x, s.y, s.z, s.x, s.my, s.mz, -0.5, 0.4, 0.0, "far start");
     }
 }
 
