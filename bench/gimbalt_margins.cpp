@@ -1,346 +1,47 @@
 // Measures where gimbalt's four conversions lose their accuracy, and how the margins that
 // orient_ship switches on were chosen.
 //
-// Usage: gimbalt_margins [DRAWS]
+// Usage: gimbalt_margins [DRAWS [--bound]]
 //
 // Draws starts and increments near each configuration where a conversion meets a pole or a
 // meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
 // a distance (default 2000), and broad random cases. For each it compares the conversions alone
-// (orient_by_conversions) and the update (orient_ship) with the exact turn, computed in long
-// double on vectors, as the larger of the errors of the vertical and the reference axis
-// (radians). Prints the worst errors by configuration and distance, then for candidate margins
-// the worst error of the conversions where every margin stays above them and the share of
-// random increments that fall below. Then searches adversarially: hill-climbs on the error from
-// the worst cases drawn, once for the conversions with every margin kept at or above
+// (orient_by_conversions) and the update (orient_ship) with the exact turn, the long double
+// model of tests/support/turn_model.h, as the larger of the errors of the vertical and the
+// reference axis (radians). Prints the worst errors by configuration and distance, then for
+// candidate margins the worst error of the conversions where every margin stays above them and the
+// share of random increments that fall below. Then searches adversarially: hill-climbs on the error
+// from the worst cases drawn, once for the conversions with every margin kept at or above
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
 // length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
-#include "gimbalt.h"
+//
+// Then the angles themselves near the poles: hill-climbs, from the worst of 10 DRAWS cases of
+// each family, on the largest error of the driver's three angles over the bound 2e-10 + 4e-16
+// (1 + L) / d radians (L the increment's length, d the turned vertical axis's distance from a
+// pole, at least 1e-6), against the exact turn of the values the update receives. The families:
+// starts built backward from a turned axis 1e-6 to 1e-4 from a pole, increments of 10 to 1e9
+// degrees (and within 16 turns against the bound with L at most 1); the vertical axis near a
+// pole; the turned axis near a pole; the increment vector near a pole; any start. Last, the
+// same search on the conversions alone for candidate margins, which shows where their magnified
+// error stays within the bound (comfortable_margins). With --bound, only these two searches.
+//
+// Here: main and the report, the search from the worst cases drawn and the large increments; the
+// measures and the hill-climber in gimbalt_margins_measure.cpp, the families of cases and the
+// search of the bound in gimbalt_margins_families.cpp.
+#include "gimbalt_margins.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace gimbalt;
-
-using real = long double;
-
-struct vec {
-    real x, y, z;
-};
-
-vec operator+(vec a, vec b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-vec operator-(vec a, vec b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-vec operator*(real s, vec a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-real dot(vec a, vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-vec cross(vec a, vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-real norm(vec a) {
-    return std::sqrt(dot(a, a));
-}
-// a turned right-handed by t about the unit axis k.
-vec rotate(vec a, vec k, real t) {
-    return std::cos(t) * a + std::sin(t) * cross(k, a) + (dot(k, a) * (1 - std::cos(t))) * k;
-}
-
-// The body's vertical, reference and side axes at x, y, z (radians).
-struct frame {
-    vec up, ref, side;
-};
-
-frame frame_of(real x, real y, real z) {
-    const vec up = {std::cos(x) * std::cos(y), std::cos(x) * std::sin(y), std::sin(x)};
-    const vec north = {-std::sin(x) * std::cos(y), -std::sin(x) * std::sin(y), std::cos(x)};
-    const vec east = {-std::sin(y), std::cos(y), 0};
-    return {up, std::cos(z) * north + std::sin(z) * east, std::cos(z) * east - std::sin(z) * north};
-}
-
-frame turned(frame f, real t, vec k) {
-    return {rotate(f.up, k, t), rotate(f.ref, k, t), rotate(f.side, k, t)};
-}
-
-// The exact turn: clockwise as seen from the tip of the rotation vector, by its length.
-frame exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side;
-    const real t = norm(w);
-    return turned(f, -t, (1 / t) * w);
-}
-
-double error(frame a, double x, double y, double z) {
-    const frame b = frame_of(x, y, z);
-    return static_cast<double>(std::max(norm(a.up - b.up), norm(a.ref - b.ref)));
-}
-
-// The increment that turns the body at x, y, z by t (right-handed) about the world axis k.
-void increment_about(double x, double y, double z, vec k, real t, double& pitch, double& yaw,
-                     double& roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = -t * k;
-    pitch = static_cast<double>(dot(w, f.side));
-    yaw = static_cast<double>(-dot(w, f.ref));
-    roll = static_cast<double>(dot(w, f.up));
-}
-
-vec direction(real lat, real lon) {
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-}
-
-std::mt19937_64 gen(20261223);
-
-double uniform(double a, double b) {
-    return std::uniform_real_distribution<double>(a, b)(gen);
-}
-
-double sign() {
-    return uniform(0, 1) < 0.5 ? 1.0 : -1.0;
-}
-
-constexpr real quarter = 1.5707963267948966192313216916397514L;
-constexpr real half = 2 * quarter;
-
-struct sample {
-    double conversions_error, update_error;
-    conversion_margins m;
-    bool typical;
-    double input[6];
-};
-
-// The case with the largest error of the update.
-double worst_case[7];
-
-std::vector<sample> samples;
-
-struct worst {
-    double conversions, update;
-};
-
-constexpr int distances = 17; // 1, 0.1, ... 1e-15 and 0
-constexpr int configurations = 6;
-worst table[configurations][distances];
-
-// configuration: an index into `table`, or -1 for a broad case and -2 for a typical one.
-void measure(int configuration, int k, double x, double y, double z, double pitch, double yaw,
-             double roll) {
-    if (pitch == 0 && yaw == 0) {
-        return;
-    }
-    const frame exact = exact_turn(x, y, z, pitch, yaw, roll);
-    double x1 = x;
-    double y1 = y;
-    double z1 = z;
-    conversion_margins m{};
-    orient_by_conversions(x1, y1, z1, pitch, yaw, roll, m);
-    double e1 = error(exact, x1, y1, z1);
-    x1 = x;
-    y1 = y;
-    z1 = z;
-    orient_ship(x1, y1, z1, pitch, yaw, roll);
-    const double e2 = error(exact, x1, y1, z1);
-    if (std::isnan(e1)) {
-        e1 = 2;
-    }
-    if (e2 > worst_case[0]) {
-        const double c[7] = {e2, x, y, z, pitch, yaw, roll};
-        std::copy(c, c + 7, worst_case);
-    }
-    samples.push_back({e1, e2, m, configuration == -2, {x, y, z, pitch, yaw, roll}});
-    if (configuration >= 0) {
-        worst& w = table[configuration][k];
-        w.conversions = std::max(w.conversions, e1);
-        w.update = std::max(w.update, e2);
-    }
-}
-
-// A start whose turn by t about the world axis k lands on the frame at x, y, z.
-void measure_landing(int configuration, int k, real x, real y, real z, vec axis, real t) {
-    const frame target = frame_of(x, y, z);
-    const frame start = turned(target, -t, axis);
-    if (std::fabs(start.up.z) > 0.95L) {
-        return;
-    }
-    const auto sx = static_cast<double>(std::atan2(start.up.z, std::hypot(start.up.x, start.up.y)));
-    const auto sy = static_cast<double>(std::atan2(start.up.y, start.up.x));
-    const auto sz = static_cast<double>(std::atan2(-start.side.z, start.ref.z));
-    double pitch = 0;
-    double yaw = 0;
-    double roll = 0;
-    increment_about(sx, sy, sz, axis, t, pitch, yaw, roll);
-    measure(configuration, k, sx, sy, sz, pitch, yaw, roll);
-}
-
-const char* const names[configurations] = {
-    "vertical axis at a pole",
-    "increment vector at a pole",
-    "increment along the vertical axis",
-    "turned vertical axis at a pole",
-    "increment vector on the vertical axis's meridian",
-    "turned vertical axis on the increment vector's meridian",
-};
-
-void draw(int k, real d) {
-    const double turn = 2 * full_turn;
-    double pitch = 0;
-    double yaw = 0;
-    double roll = 0;
-    {
-        const auto x = static_cast<double>(sign() * (quarter - d));
-        measure(0, k, x, uniform(0, turn), uniform(0, turn), uniform(-1, 1), uniform(-1, 1),
-                uniform(-1, 1));
-    }
-    {
-        const double x = uniform(-1.3, 1.3);
-        const double y = uniform(0, turn);
-        const double z = uniform(0, turn);
-        const real t = uniform(0, turn);
-        const vec axis = {std::sin(d) * std::cos(t), std::sin(d) * std::sin(t),
-                          sign() * std::cos(d)};
-        increment_about(x, y, z, axis, uniform(-2, 2), pitch, yaw, roll);
-        measure(1, k, x, y, z, pitch, yaw, roll);
-    }
-    {
-        const double r = sign() * uniform(0.05, 1.5);
-        const real t = uniform(0, turn);
-        measure(2, k, uniform(-1.3, 1.3), uniform(0, turn), uniform(0, turn),
-                static_cast<double>(r * d * std::cos(t)), static_cast<double>(r * d * std::sin(t)),
-                r);
-    }
-    {
-        const double lat = std::asin(uniform(-1, 1));
-        measure_landing(3, k, sign() * (quarter - d), uniform(0, turn), uniform(0, turn),
-                        direction(lat, uniform(0, turn)), uniform(-2, 2));
-    }
-    {
-        const double x = uniform(-1.3, 1.3);
-        const double y = uniform(0, turn);
-        const double z = uniform(0, turn);
-        const real lon = y + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d;
-        increment_about(x, y, z, direction(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch, yaw,
-                        roll);
-        measure(4, k, x, y, z, pitch, yaw, roll);
-    }
-    {
-        const real lon = uniform(0, turn);
-        const vec axis = direction(uniform(-1.3, 1.3), lon);
-        measure_landing(5, k, uniform(-1.3, 1.3),
-                        lon + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d, uniform(0, turn), axis,
-                        uniform(-2, 2));
-    }
-}
-
-// Starts of any latitude (beyond a quarter turn too), turns of many sizes, pitch and yaw from
-// tiny to large beside the roll.
-void draw_broad(int i) {
-    const double small = std::pow(10.0, -(i % 13));
-    measure(-1, 0, uniform(-7, 7), uniform(-40, 40), uniform(-40, 40), small * uniform(-2, 2),
-            small * uniform(-2, 2), uniform(-3, 3));
-}
-
-// Any orientation of the vertical axis, increments of up to a radian each way.
-void draw_typical() {
-    measure(-2, 0, std::asin(uniform(-1, 1)), uniform(0, full_turn), uniform(0, full_turn),
-            uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
-}
-
-// The error of the conversions on the case v (radians), or -1 where a margin lies below
-// least_margins or the increment has no pitch and yaw.
-double conversions_error_above(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    conversion_margins m{};
-    orient_by_conversions(x, y, z, v[3], v[4], v[5], m);
-    if (below(m, least_margins)) {
-        return -1;
-    }
-    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
-    return std::isnan(e) ? 2 : e;
-}
-
-// The error of the update on the case v (radians).
-double update_error(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    orient_ship(x, y, z, v[3], v[4], v[5]);
-    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
-    return std::isnan(e) ? 2 : e;
-}
-
-// The largest error of the update's three angles on the case v (radians, each modulo a turn),
-// against those read off the exact turn, or -1 where the turned vertical axis lies within 1e-6
-// radians of a pole (there only the frame is defined).
-double update_angles_error(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    const frame f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
-    const real rho = std::hypot(f.up.x, f.up.y);
-    if (rho < 1e-6L) {
-        return -1;
-    }
-    const real ex = std::atan2(f.up.z, rho);
-    const real ey = std::atan2(f.up.y, f.up.x);
-    const real ez = std::atan2(-f.side.z, f.ref.z);
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    orient_ship(x, y, z, v[3], v[4], v[5]);
-    const auto gap = [](real a, real b) {
-        return static_cast<double>(std::fabs(std::remainder(a - b, 4 * quarter)));
-    };
-    const double e = std::max({gap(x, ex), gap(y, ey), gap(z, ez)});
-    return std::isnan(e) ? 2 : e;
-}
-
-// Hill-climbs on err from the case v: each step moves every input by a random amount, relative
-// to its size or absolute, of the current step size; a move that raises the error is kept, and
-// after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 4e-14.
-// Returns the error reached; v holds its case.
-double climb(double* v, double (*err)(const double*)) {
-    std::normal_distribution<double> normal(0, 1);
-    double best = err(v);
-    double step = 1e-2;
-    for (int round = 0; round < 20; ++round, step /= 4) {
-        for (int failures = 0; failures < 40;) {
-            double t[6];
-            for (int i = 0; i < 6; ++i) {
-                const double g = normal(gen) * step;
-                t[i] = uniform(0, 1) < 0.5 ? v[i] * (1 + g) : v[i] + g;
-            }
-            const double e = err(t);
-            if (e > best) {
-                best = e;
-                std::copy(t, t + 6, v);
-                failures = 0;
-            } else {
-                ++failures;
-            }
-        }
-    }
-    return best;
-}
+using namespace margins;
 
 // Climbs from the `seeds` cases of the largest error under `key` that err accepts, and prints
 // the worst found.
@@ -373,16 +74,6 @@ void search(const char* what, double sample::*key, double (*err)(const double*),
                 worst_case_found[2], worst_case_found[3], worst_case_found[4], worst_case_found[5]);
 }
 
-// The exact turn of an increment typed in degrees: about its axis by its length modulo 360.
-frame exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
-    const real d = quarter / 90;
-    const frame f = frame_of(x * d, y * d, z * d);
-    const real m = std::max({std::fabs(real(pitch)), std::fabs(real(yaw)), std::fabs(real(roll))});
-    const vec w = (1 / m) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-    const real t = std::fmod(norm(w) * m, real(360)) * d;
-    return turned(f, -t, (1 / norm(w)) * w);
-}
-
 // The worst error of the driver's cycle over random starts, by length of increment: random axes
 // up to 1e9 degrees, where the long double length is exact enough; beyond, increments whose
 // length is known exactly, (2, 3, 6) q 2^k of length 7 q 2^k and the like, q an odd integer
@@ -398,7 +89,7 @@ void large_increments(int draws) {
         const double length = std::pow(10.0, k / 2.0);
         double worst = 0;
         for (int i = 0; i < draws; ++i) {
-            const vec u = direction(std::asin(uniform(-1, 1)), uniform(0, full_turn));
+            const vec u = direction<real>(std::asin(uniform(-1, 1)), uniform(0, full_turn));
             const double pitch = static_cast<double>(u.x) * length;
             const double yaw = static_cast<double>(u.y) * length;
             const double roll = static_cast<double>(u.z) * length;
@@ -409,7 +100,7 @@ void large_increments(int draws) {
             double y1 = y;
             double z1 = z;
             turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
-            const frame exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
+            const quat exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
             worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
         }
         report(length, worst);
@@ -432,12 +123,11 @@ void large_increments(int draws) {
             const double y = uniform(0, 360);
             const double z = uniform(0, 360);
             const real length = std::ldexp(static_cast<real>(t.length) * q, k);
-            const real d = quarter / 90;
-            const frame f = frame_of(x * d, y * d, z * d);
             const real scale = t.length * static_cast<real>(m);
-            const vec w =
-                (1 / scale) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-            const frame exact = turned(f, -std::fmod(length, real(360)) * d, w);
+            const vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const real angle = std::fmod(length, real(360)) * (turn_model::pi<real> / 180);
+            const quat exact =
+                turn_model::orientation_typed<real>(x, y, z) * turn_model::about(axis, -angle);
             double x1 = x;
             double y1 = y;
             double z1 = z;
@@ -448,11 +138,15 @@ void large_increments(int draws) {
         report(static_cast<double>(length_seen), worst);
     }
 }
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int draws = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (argc > 2 && std::string(argv[2]) == "--bound") {
+        search_bound(draws * 10, 64);
+        search_conversion_margins(draws * 2, 32);
+        return 0;
+    }
     for (int k = 0; k < distances; ++k) {
         const real d = k == distances - 1 ? 0 : std::pow(10.0L, -k);
         for (int i = 0; i < draws; ++i) {
@@ -538,4 +232,6 @@ int main(int argc, char** argv) {
            &sample::conversions_error, update_angles_error, 64);
 
     large_increments(draws / 2);
+    search_bound(draws * 10, 64);
+    search_conversion_margins(draws * 2, 32);
 }

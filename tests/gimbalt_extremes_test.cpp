@@ -1,10 +1,10 @@
 // gimbalt at the extremes of the double range and near the poles, through the dialogue and the
-// driver's cycle, against the long double model of tests/support/gimbalt_exact.h: increments
+// driver's cycle, against the model of tests/support/turn_model.h in long double: increments
 // whose squares underflow or overflow, angles of many turns, large increments, the switch
 // between the conversions and the turn on vectors, and scripts that keep visiting a pole.
 #include "gimbalt.h"
 #include "support/gimbalt_dialogue.h"
-#include "support/gimbalt_exact.h"
+#include "support/turn_model.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,17 @@
 
 namespace {
 
-using exact::real;
+// The model in long double.
+using real = long double;
+using quat = turn_model::quat<real>;
+using vec = turn_model::vec<real>;
+using axes = turn_model::axes<real>;
+using printed_angles = turn_model::printed_angles<real>;
+constexpr real pi = turn_model::pi<real>;
 
 // The documented accuracy, 1e-9 radians, in degrees: a printed digit may round either way where
 // the exact value lies this near the halfway point between two printed numbers.
-constexpr real slack_degrees = 1e-9L * 180 / exact::pi;
+constexpr real slack_degrees = 1e-9L * 180 / pi;
 
 struct typed_values {
     double x, y, z, pitch, yaw, roll;
@@ -67,20 +73,20 @@ void expect_as_model(const std::string& typed, const std::string& what) {
     std::string text[3];
     ASSERT_TRUE(result_texts(t.out, text)) << what << ": " << t.out;
     const typed_values v = parse_typed(typed);
-    const exact::quat turned =
-        exact::turned_typed(exact::orientation_typed(v.x, v.y, v.z), v.pitch, v.yaw, v.roll);
-    const exact::axes a = exact::axes_of(turned);
+    const quat turned = turn_model::turned_typed(turn_model::orientation_typed<real>(v.x, v.y, v.z),
+                                                 v.pitch, v.yaw, v.roll);
+    const axes a = turn_model::axes_of(turned);
     if (std::hypot(a.up.x, a.up.y) < 1e-12L) {
-        const exact::quat printed =
-            exact::orientation_typed(std::stod(text[0]), std::stod(text[1]), std::stod(text[2]));
-        EXPECT_LT(exact::frame_gap(printed, turned), 3e-8L)
+        const quat printed = turn_model::orientation_typed<real>(
+            std::stod(text[0]), std::stod(text[1]), std::stod(text[2]));
+        EXPECT_LT(turn_model::frame_gap(printed, turned), 3e-8L)
             << what << ": " << typed << " printed " << text[0] << " " << text[1] << " " << text[2];
         return;
     }
-    const exact::printed_angles e = exact::angles_in_degrees(turned);
+    const printed_angles e = turn_model::angles_in_degrees(turned);
     const real expected[3] = {e.x, e.y, e.z};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(exact::prints_as(text[i], expected[i], slack_degrees))
+        EXPECT_TRUE(turn_model::prints_as(text[i], expected[i], slack_degrees))
             << what << ": " << typed << " angle " << i << " printed " << text[i] << ", the turn "
             << static_cast<double>(expected[i]);
     }
@@ -134,9 +140,101 @@ TEST(Extremes, EveryFiniteIncrementTurnsAsTyped) {
          "turned vertical axis 1.4e-6 from the south pole"},
         {"-80.0000347455024 -77.24889961905974 89.9995875027891 0 10 0",
          "the same, the azimuth one unit in the last place higher"},
+        // Just outside the conversions' least margin at a pole.
+        {"-89.171333939176932 -286.48135657141898 -15.789794915834621 -0.049490332705215252 "
+         "0.11049692888772271 -0.032384819898634412",
+         "turned vertical axis 0.0143 from the south pole"},
+        {"44.431329650526365 -61.358684992266099 168.2752708400198 -390.49218667409593 "
+         "-23.565490427166434 114.8464498795143",
+         "turned vertical axis 0.0147 from the north pole"},
     };
     for (const auto& c : cases) {
         expect_as_model(c.typed, c.what);
+    }
+}
+
+// The angle a typed in degrees as the driver's cycle hands it to the update: a deg2rad, after a
+// remainder modulo 360 beyond 16 turns.
+real received(double a) {
+    return std::fabs(a) < 16 * 360.0 ? a * gimbalt::deg2rad
+                                     : std::fmod(a, 360.0) * gimbalt::deg2rad;
+}
+
+TEST(Extremes, AnglesNearAPoleWithinTheirBound) {
+    // With the turned vertical axis at least 1e-6 radians from a pole, each angle of the cycle
+    // lies within 2e-10 + 4e-16 (1 + L) / d radians of the exact turn of the values that the
+    // update receives (the start and, within 16 turns, the increment as their radians rounded
+    // to doubles; a longer increment by its length modulo 360 degrees), L the increment's length
+    // and d the turned axis's distance from the pole (radians). Within 16 turns the length's
+    // rounding no longer enters: L counts as at most 1.
+    const char* const cases[] = {
+        // The vertical axis 1e-6 from a pole after a turn of 97 radians: the length's rounding
+        // to a double, magnified by the pole, put yrot 1.5e-8 off.
+        "-44.341180620425426 144.44117282122036 -124.75281408027806 -5260.5011145545704 "
+        "509.44993653091598 -1697.2184852258686",
+        // Just outside the conversions' least margin at the pole, 0.014 from it: their own
+        // rounding, magnified 70 times, 6.4e-10 off.
+        "-89.171333939176932 -286.48135657141898 -15.789794915834621 -0.049490332705215252 "
+        "0.11049692888772271 -0.032384819898634412",
+        "44.431329650526365 -61.358684992266099 168.2752708400198 -390.49218667409593 "
+        "-23.565490427166434 114.8464498795143",
+        // Increments of 1.2e8, 1e9 and 7.8e3 degrees landing 3e-6, 1.2e-6 and 5e-5 from a pole.
+        "-54.467436174602511 93.751085767049418 24.187022461067837 18605059.467589427 "
+        "116466049.53830728 -36484104.048239082",
+        "-35.898105659613393 -46.82010089024223 2.3630644367146907 -599736319.88323581 "
+        "-337351897.88582492 -708499190.10777307",
+        "39.166927142018245 168.09142408598379 -158.04639853596376 -59.563249747646459 "
+        "-3527.2128961001126 -6931.7109336270332",
+    };
+    for (const char* typed : cases) {
+        const typed_values v = parse_typed(typed);
+        const quat start =
+            turn_model::orientation_of<real>(received(v.x), received(v.y), received(v.z));
+        const real m =
+            std::max({std::fabs(real(v.pitch)), std::fabs(real(v.yaw)), std::fabs(real(v.roll))});
+        const real typed_length =
+            m * turn_model::norm(vec{real(v.pitch) / m, real(v.yaw) / m, real(v.roll) / m});
+        const quat turned =
+            typed_length < 16 * 360
+                ? turn_model::turned<real>(start, v.pitch * gimbalt::deg2rad,
+                                           v.yaw * gimbalt::deg2rad, v.roll * gimbalt::deg2rad)
+                : turn_model::turned_typed(start, v.pitch, v.yaw, v.roll);
+        const axes a = turn_model::axes_of(turned);
+        const real d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
+        ASSERT_GE(d, 1e-6L) << typed;
+        const real length = typed_length * (pi / 180);
+        const real bound =
+            2e-10L +
+            4e-16L * (1 + (typed_length < 16 * 360 ? std::min(length, real(1)) : length)) / d;
+        real expected[3] = {0, 0, 0};
+        turn_model::angles_of(turned, expected[0], expected[1], expected[2]);
+        double got[3] = {v.x, v.y, v.z};
+        gimbalt::turn_in_degrees(got[0], got[1], got[2], v.pitch, v.yaw, v.roll);
+        for (int i = 0; i < 3; ++i) {
+            const real error = std::fabs(std::remainder(got[i] * (pi / 180) - expected[i], 2 * pi));
+            EXPECT_LE(error, bound) << typed << ": angle " << i << ", " << got[i] << " degrees, d "
+                                    << static_cast<double>(d);
+        }
+    }
+}
+
+TEST(Extremes, NonFiniteArgumentsGiveANaN) {
+    // The number reader refuses them, but the driver's cycle is the library's entry: a NaN or an
+    // infinity in any place ends the call with a result that is not finite.
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (int i = 0; i < 6; ++i) {
+            for (const bool pure_roll : {false, true}) {
+                double v[6] = {10, 20, 30, pure_roll ? 0.0 : 1.0, pure_roll ? 0.0 : 2.0, 3};
+                v[i] = bad;
+                gimbalt::turn_in_degrees(v[0], v[1], v[2], v[3], v[4], v[5]);
+                EXPECT_FALSE(std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]))
+                    << bad << " in place " << i << (pure_roll ? ", a pure roll" : "");
+                if (std::isnan(bad)) {
+                    EXPECT_TRUE(std::isnan(v[0]) || std::isnan(v[1]) || std::isnan(v[2]))
+                        << "place " << i << (pure_roll ? ", a pure roll" : "");
+                }
+            }
+        }
     }
 }
 
@@ -241,9 +339,9 @@ real cycle_error(double x, double y, double z, double pitch, double yaw, double 
     double y1 = y;
     double z1 = z;
     gimbalt::turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
-    const exact::quat expected =
-        exact::turned_typed(exact::orientation_typed(x, y, z), pitch, yaw, roll);
-    return exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
+    const quat expected =
+        turn_model::turned_typed(turn_model::orientation_typed<real>(x, y, z), pitch, yaw, roll);
+    return turn_model::frame_gap(turn_model::orientation_typed<real>(x1, y1, z1), expected);
 }
 
 TEST(Extremes, LargeIncrementsTurnByTheirLengthModuloATurn) {
@@ -285,17 +383,18 @@ TEST(Extremes, LargeIncrementsTurnByTheirLengthModuloATurn) {
             const double y = unit(gen) * 180;
             const double z = unit(gen) * 180;
             const real length = std::ldexp(static_cast<real>(t.length) * q, k);
-            const real angle = std::fmod(length, real(360)) * (exact::pi / 180);
+            const real angle = std::fmod(length, real(360)) * (pi / 180);
             const real scale = t.length * static_cast<real>(m);
-            const exact::vec axis = {pitch / scale, -yaw / scale, roll / scale};
-            const exact::quat expected =
-                exact::orientation_typed(x, y, z) * exact::about(axis, -angle);
+            const vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const quat expected =
+                turn_model::orientation_typed<real>(x, y, z) * turn_model::about(axis, -angle);
             double x1 = x;
             double y1 = y;
             double z1 = z;
             gimbalt::turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
             ASSERT_TRUE(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(z1)) << k;
-            const real e = exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
+            const real e =
+                turn_model::frame_gap(turn_model::orientation_typed<real>(x1, y1, z1), expected);
             EXPECT_LT(e, 1e-11L) << k << " " << i;
         }
     }
@@ -331,14 +430,14 @@ TEST(Extremes, NoPrintedJumpAcrossTheSwitch) {
             double y = start[1];
             double z = start[2];
             gimbalt::turn_in_degrees(x, y, z, c.v.pitch, c.v.yaw, c.v.roll);
-            const exact::printed_angles e =
-                exact::turn_typed(start[0], start[1], start[2], c.v.pitch, c.v.yaw, c.v.roll);
+            const printed_angles e = turn_model::turn_typed<real>(start[0], start[1], start[2],
+                                                                  c.v.pitch, c.v.yaw, c.v.roll);
             const double got[3] = {x, y, z};
             const real expected[3] = {e.x, e.y, e.z};
             for (int i = 0; i < 3; ++i) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%.6f", got[i]);
-                ASSERT_TRUE(exact::prints_as(text, expected[i], slack_degrees))
+                ASSERT_TRUE(turn_model::prints_as(text, expected[i], slack_degrees))
                     << c.what << ", step " << k << ", angle " << i << ": " << text << ", the turn "
                     << static_cast<double>(expected[i]);
             }
@@ -381,7 +480,7 @@ TEST(Extremes, SwitchBetweenTheMethodsIsContinuous) {
         double y = 0.5 * gimbalt::rad2deg;
         double z = 0.25 * gimbalt::rad2deg;
         on_vectors += below(x) ? 1 : 0;
-        const exact::printed_angles e = exact::turn_typed(x, y, z, pitch, yaw, roll);
+        const printed_angles e = turn_model::turn_typed<real>(x, y, z, pitch, yaw, roll);
         gimbalt::turn_in_degrees(x, y, z, pitch, yaw, roll);
         const real now[3] = {x, y, z};
         const real expected[3] = {e.x, e.y, e.z};
@@ -395,6 +494,47 @@ TEST(Extremes, SwitchBetweenTheMethodsIsContinuous) {
         std::copy(now, now + 3, previous);
     }
     EXPECT_EQ(on_vectors, 50);
+}
+
+TEST(Extremes, BelowThePoleMarginTheTurnOnVectorsDecides) {
+    // Starts and increments (radians) whose first conversion meets its pole at 1 - |sin_dec|
+    // between 5e-5 and 9e-5, below the pole margin, where the conversions alone stray more than
+    // 1e-11 radians from the turn (the worst of 350,000 draws there). Below a margin the
+    // update keeps their result only where it lies within 1e-12 radians of the turn on vectors.
+    struct near_pole_case {
+        double x, y, z, pitch, yaw, roll;
+    };
+    const near_pole_case cases[] = {
+        {1.3883528291140566, 2.4938017067915119, 0.91719895696534148, -0.17208921675620381,
+         -0.13184839406973592, 1.2551420635631401},
+        {1.3790432793957359, 4.1175534520592763, 3.0443276355973898, 0.0073263759484776441,
+         -0.07522591462240806, -0.41563641042311306},
+        {-1.0865485746438321, 5.6836378483766108, 1.7564036292749827, 0.23244249898624797,
+         -0.043634697870290902, 0.46443102540293268},
+        {1.2156267731035366, 5.5472682924936043, 0.23635383235211099, -0.13196303518674399,
+         -0.54776123190623438, 1.4717531218200184},
+    };
+    const auto error = [](const near_pole_case& c, double x, double y, double z) {
+        const quat exact = turn_model::turned<real>(turn_model::orientation_of<real>(c.x, c.y, c.z),
+                                                    c.pitch, c.yaw, c.roll);
+        return turn_model::frame_gap(turn_model::orientation_of<real>(x, y, z), exact);
+    };
+    for (const auto& c : cases) {
+        double x = c.x;
+        double y = c.y;
+        double z = c.z;
+        gimbalt::conversion_margins m{};
+        gimbalt::orient_by_conversions(x, y, z, c.pitch, c.yaw, c.roll, m);
+        // The case as described: only the pole margin low, and the conversions' error large.
+        ASSERT_TRUE(m.pole > 5e-5 && m.pole < 9e-5 && m.meridian > 1e-6 && m.observer > 1e-2)
+            << c.x << ": " << m.pole << " " << m.meridian << " " << m.observer;
+        ASSERT_GT(error(c, x, y, z), 1e-11L) << c.x;
+        x = c.x;
+        y = c.y;
+        z = c.z;
+        gimbalt::orient_ship(x, y, z, c.pitch, c.yaw, c.roll);
+        EXPECT_LT(error(c, x, y, z), 1e-12L) << c.x;
+    }
 }
 
 TEST(Extremes, VisitingThePoleDoesNotDrift) {
@@ -424,30 +564,31 @@ TEST(Extremes, LongTrajectoryThroughThePolesKeepsItsFrame) {
     double x = 10;
     double y = 20;
     double z = 30;
-    exact::quat model = exact::orientation_typed(x, y, z);
+    quat model = turn_model::orientation_typed<real>(x, y, z);
     real worst = 0;
     for (int i = 0; i < 100000; ++i) {
         double inc[3] = {unit(gen) * 30, unit(gen) * 30, unit(gen) * 30};
         if (i % 10 == 0) {
             // Along the meridian of the vertical axis to distance d from a pole.
-            const exact::axes a = exact::axes_of(model);
+            const axes a = turn_model::axes_of(model);
             const real lat = std::atan2(a.up.z, std::hypot(a.up.x, a.up.y));
             const real lon = std::atan2(a.up.y, a.up.x);
             const int p = static_cast<int>(gen() % 14);
             const real d = p == 13 ? 0 : std::pow(10.0L, -4 - static_cast<int>(p));
-            const real pole = (gen() & 1) != 0 ? exact::pi / 2 : -exact::pi / 2;
+            const real pole = (gen() & 1) != 0 ? pi / 2 : -pi / 2;
             const real t = pole - (pole > 0 ? d : -d) - lat;
-            const exact::vec k = {std::cos(lon - exact::pi / 2), std::sin(lon - exact::pi / 2), 0};
-            const exact::vec w = exact::apply(exact::conj(model), -t * k);
-            inc[0] = static_cast<double>(w.x * 180 / exact::pi);
-            inc[1] = static_cast<double>(-w.y * 180 / exact::pi);
-            inc[2] = static_cast<double>(w.z * 180 / exact::pi);
+            const vec k = {std::cos(lon - pi / 2), std::sin(lon - pi / 2), 0};
+            const vec w = turn_model::apply(turn_model::conj(model), -t * k);
+            inc[0] = static_cast<double>(w.x * 180 / pi);
+            inc[1] = static_cast<double>(-w.y * 180 / pi);
+            inc[2] = static_cast<double>(w.z * 180 / pi);
         }
         gimbalt::turn_in_degrees(x, y, z, inc[0], inc[1], inc[2]);
-        model = exact::turned_typed(model, inc[0], inc[1], inc[2]);
-        const real n = std::sqrt(model.w * model.w + exact::dot(model.v, model.v));
+        model = turn_model::turned_typed(model, inc[0], inc[1], inc[2]);
+        const real n = std::sqrt(model.w * model.w + turn_model::dot(model.v, model.v));
         model = {model.w / n, (1 / n) * model.v};
-        worst = std::max(worst, exact::frame_gap(exact::orientation_typed(x, y, z), model));
+        worst = std::max(
+            worst, turn_model::frame_gap(turn_model::orientation_typed<real>(x, y, z), model));
     }
     EXPECT_LT(worst, 1e-10L);
 }
