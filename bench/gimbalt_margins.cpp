@@ -1,7 +1,7 @@
 // Measures where gimbalt's four conversions lose their accuracy, and how the margins that
 // orient_ship switches on were chosen.
 //
-// Usage: gimbalt_margins [DRAWS]
+// Usage: gimbalt_margins [DRAWS [--bound]]
 //
 // Draws starts and increments near each configuration where a conversion meets a pole or a
 // meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
@@ -15,295 +15,33 @@
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
 // length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
-#include "../tests/support/turn_model.h"
-#include "gimbalt.h"
+//
+// Then the angles themselves near the poles: hill-climbs, from the worst of 10 DRAWS cases of
+// each family, on the largest error of the driver's three angles over the bound 2e-10 + 4e-16
+// (1 + L) / d radians (L the increment's length, d the turned vertical axis's distance from a
+// pole, at least 1e-6), against the exact turn of the values the update receives. The families:
+// starts built backward from a turned axis 1e-6 to 1e-4 from a pole, increments of 10 to 1e9
+// degrees (and within 16 turns against the bound with L at most 1); the vertical axis near a
+// pole; the turned axis near a pole; the increment vector near a pole; any start. Last, the
+// same search on the conversions alone for candidate margins, which shows where their magnified
+// error stays within the bound (comfortable_margins). With --bound, only these two searches.
+//
+// Here: main and the report, the search from the worst cases drawn and the large increments; the
+// measures and the hill-climber in gimbalt_margins_measure.cpp, the families of cases and the
+// search of the bound in gimbalt_margins_families.cpp.
+#include "gimbalt_margins.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace gimbalt;
-
-// The exact turn: the model of tests/support/turn_model.h in long double.
-using real = long double;
-using vec = turn_model::vec<real>;
-using quat = turn_model::quat<real>;
-using turn_model::direction;
-
-quat orientation(double x, double y, double z) {
-    return turn_model::orientation_of<real>(x, y, z);
-}
-
-// The exact turn: clockwise as seen from the tip of the rotation vector, by its length.
-quat exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
-    return turn_model::turned<real>(orientation(x, y, z), pitch, yaw, roll);
-}
-
-// The error of the frame x, y, z (radians) against the exact frame a: the larger of the
-// distances between the two vertical axes and the two reference axes.
-double error(quat a, double x, double y, double z) {
-    return static_cast<double>(turn_model::frame_gap(a, orientation(x, y, z)));
-}
-
-// The increment that turns the body at x, y, z by t (right-handed) about the world axis k.
-void increment_about(double x, double y, double z, vec k, real t, double& pitch, double& yaw,
-                     double& roll) {
-    const turn_model::increment<real> w = turn_model::increment_about(orientation(x, y, z), k, t);
-    pitch = static_cast<double>(w.pitch);
-    yaw = static_cast<double>(w.yaw);
-    roll = static_cast<double>(w.roll);
-}
-
-std::mt19937_64 gen(20261223);
-
-double uniform(double a, double b) {
-    return std::uniform_real_distribution<double>(a, b)(gen);
-}
-
-double sign() {
-    return uniform(0, 1) < 0.5 ? 1.0 : -1.0;
-}
-
-constexpr real quarter = 1.5707963267948966192313216916397514L;
-constexpr real half = 2 * quarter;
-
-struct sample {
-    double conversions_error, update_error;
-    conversion_margins m;
-    bool typical;
-    double input[6];
-};
-
-// The case with the largest error of the update.
-double worst_case[7];
-
-std::vector<sample> samples;
-
-struct worst {
-    double conversions, update;
-};
-
-constexpr int distances = 17; // 1, 0.1, ... 1e-15 and 0
-constexpr int configurations = 6;
-worst table[configurations][distances];
-
-// configuration: an index into `table`, or -1 for a broad case and -2 for a typical one.
-void measure(int configuration, int k, double x, double y, double z, double pitch, double yaw,
-             double roll) {
-    if (pitch == 0 && yaw == 0) {
-        return;
-    }
-    const quat exact = exact_turn(x, y, z, pitch, yaw, roll);
-    double x1 = x;
-    double y1 = y;
-    double z1 = z;
-    conversion_margins m{};
-    orient_by_conversions(x1, y1, z1, pitch, yaw, roll, m);
-    double e1 = error(exact, x1, y1, z1);
-    x1 = x;
-    y1 = y;
-    z1 = z;
-    orient_ship(x1, y1, z1, pitch, yaw, roll);
-    const double e2 = error(exact, x1, y1, z1);
-    if (std::isnan(e1)) {
-        e1 = 2;
-    }
-    if (e2 > worst_case[0]) {
-        const double c[7] = {e2, x, y, z, pitch, yaw, roll};
-        std::copy(c, c + 7, worst_case);
-    }
-    samples.push_back({e1, e2, m, configuration == -2, {x, y, z, pitch, yaw, roll}});
-    if (configuration >= 0) {
-        worst& w = table[configuration][k];
-        w.conversions = std::max(w.conversions, e1);
-        w.update = std::max(w.update, e2);
-    }
-}
-
-// A start whose turn by t about the world axis k lands on the frame at x, y, z.
-void measure_landing(int configuration, int k, real x, real y, real z, vec axis, real t) {
-    const quat start = turn_model::about(axis, -t) * turn_model::orientation_of(x, y, z);
-    if (std::fabs(turn_model::axes_of(start).up.z) > 0.95L) {
-        return;
-    }
-    real start_x = 0;
-    real start_y = 0;
-    real start_z = 0;
-    turn_model::angles_of(start, start_x, start_y, start_z);
-    const auto sx = static_cast<double>(start_x);
-    const auto sy = static_cast<double>(start_y);
-    const auto sz = static_cast<double>(start_z);
-    double pitch = 0;
-    double yaw = 0;
-    double roll = 0;
-    increment_about(sx, sy, sz, axis, t, pitch, yaw, roll);
-    measure(configuration, k, sx, sy, sz, pitch, yaw, roll);
-}
-
-const char* const names[configurations] = {
-    "vertical axis at a pole",
-    "increment vector at a pole",
-    "increment along the vertical axis",
-    "turned vertical axis at a pole",
-    "increment vector on the vertical axis's meridian",
-    "turned vertical axis on the increment vector's meridian",
-};
-
-void draw(int k, real d) {
-    const double turn = 2 * full_turn;
-    double pitch = 0;
-    double yaw = 0;
-    double roll = 0;
-    {
-        const auto x = static_cast<double>(sign() * (quarter - d));
-        measure(0, k, x, uniform(0, turn), uniform(0, turn), uniform(-1, 1), uniform(-1, 1),
-                uniform(-1, 1));
-    }
-    {
-        const double x = uniform(-1.3, 1.3);
-        const double y = uniform(0, turn);
-        const double z = uniform(0, turn);
-        const real t = uniform(0, turn);
-        const vec axis = {std::sin(d) * std::cos(t), std::sin(d) * std::sin(t),
-                          sign() * std::cos(d)};
-        increment_about(x, y, z, axis, uniform(-2, 2), pitch, yaw, roll);
-        measure(1, k, x, y, z, pitch, yaw, roll);
-    }
-    {
-        const double r = sign() * uniform(0.05, 1.5);
-        const real t = uniform(0, turn);
-        measure(2, k, uniform(-1.3, 1.3), uniform(0, turn), uniform(0, turn),
-                static_cast<double>(r * d * std::cos(t)), static_cast<double>(r * d * std::sin(t)),
-                r);
-    }
-    {
-        const double lat = std::asin(uniform(-1, 1));
-        measure_landing(3, k, sign() * (quarter - d), uniform(0, turn), uniform(0, turn),
-                        direction<real>(lat, uniform(0, turn)), uniform(-2, 2));
-    }
-    {
-        const double x = uniform(-1.3, 1.3);
-        const double y = uniform(0, turn);
-        const double z = uniform(0, turn);
-        const real lon = y + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d;
-        increment_about(x, y, z, direction<real>(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch,
-                        yaw, roll);
-        measure(4, k, x, y, z, pitch, yaw, roll);
-    }
-    {
-        const real lon = uniform(0, turn);
-        const vec axis = direction<real>(uniform(-1.3, 1.3), lon);
-        measure_landing(5, k, uniform(-1.3, 1.3),
-                        lon + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d, uniform(0, turn), axis,
-                        uniform(-2, 2));
-    }
-}
-
-// Starts of any latitude (beyond a quarter turn too), turns of many sizes, pitch and yaw from
-// tiny to large beside the roll.
-void draw_broad(int i) {
-    const double small = std::pow(10.0, -(i % 13));
-    measure(-1, 0, uniform(-7, 7), uniform(-40, 40), uniform(-40, 40), small * uniform(-2, 2),
-            small * uniform(-2, 2), uniform(-3, 3));
-}
-
-// Any orientation of the vertical axis, increments of up to a radian each way.
-void draw_typical() {
-    measure(-2, 0, std::asin(uniform(-1, 1)), uniform(0, full_turn), uniform(0, full_turn),
-            uniform(-1, 1), uniform(-1, 1), uniform(-1, 1));
-}
-
-// The error of the conversions on the case v (radians), or -1 where a margin lies below
-// least_margins or the increment has no pitch and yaw.
-double conversions_error_above(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    conversion_margins m{};
-    orient_by_conversions(x, y, z, v[3], v[4], v[5], m);
-    if (below(m, least_margins)) {
-        return -1;
-    }
-    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
-    return std::isnan(e) ? 2 : e;
-}
-
-// The error of the update on the case v (radians).
-double update_error(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    orient_ship(x, y, z, v[3], v[4], v[5]);
-    const double e = error(exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]), x, y, z);
-    return std::isnan(e) ? 2 : e;
-}
-
-// The largest error of the update's three angles on the case v (radians, each modulo a turn),
-// against those read off the exact turn, or -1 where the turned vertical axis lies within 1e-6
-// radians of a pole (there only the frame is defined).
-double update_angles_error(const double* v) {
-    if (v[3] == 0 && v[4] == 0) {
-        return -1;
-    }
-    const quat f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
-    const turn_model::axes<real> a = turn_model::axes_of(f);
-    if (std::hypot(a.up.x, a.up.y) < 1e-6L) {
-        return -1;
-    }
-    real ex = 0;
-    real ey = 0;
-    real ez = 0;
-    turn_model::angles_of(f, ex, ey, ez);
-    double x = v[0];
-    double y = v[1];
-    double z = v[2];
-    orient_ship(x, y, z, v[3], v[4], v[5]);
-    const auto gap = [](real a, real b) {
-        return static_cast<double>(std::fabs(std::remainder(a - b, 4 * quarter)));
-    };
-    const double e = std::max({gap(x, ex), gap(y, ey), gap(z, ez)});
-    return std::isnan(e) ? 2 : e;
-}
-
-// Hill-climbs on err from the case v: each step moves every input by a random amount, relative
-// to its size or absolute, of the current step size; a move that raises the error is kept, and
-// after 40 moves in a row that do not, the step size is divided by 4, from 1e-2 down to 4e-14.
-// Returns the error reached; v holds its case.
-double climb(double* v, double (*err)(const double*)) {
-    std::normal_distribution<double> normal(0, 1);
-    double best = err(v);
-    double step = 1e-2;
-    for (int round = 0; round < 20; ++round, step /= 4) {
-        for (int failures = 0; failures < 40;) {
-            double t[6];
-            for (int i = 0; i < 6; ++i) {
-                const double g = normal(gen) * step;
-                t[i] = uniform(0, 1) < 0.5 ? v[i] * (1 + g) : v[i] + g;
-            }
-            const double e = err(t);
-            if (e > best) {
-                best = e;
-                std::copy(t, t + 6, v);
-                failures = 0;
-            } else {
-                ++failures;
-            }
-        }
-    }
-    return best;
-}
+using namespace margins;
 
 // Climbs from the `seeds` cases of the largest error under `key` that err accepts, and prints
 // the worst found.
@@ -334,11 +72,6 @@ void search(const char* what, double sample::*key, double (*err)(const double*),
                 "%.17g %.17g %.17g by pitch, yaw, roll = %.17g %.17g %.17g (radians)\n",
                 what, worst_drawn, n, worst, worst_case_found[0], worst_case_found[1],
                 worst_case_found[2], worst_case_found[3], worst_case_found[4], worst_case_found[5]);
-}
-
-// The exact turn of an increment typed in degrees: about its axis by its length modulo 360.
-quat exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
-    return turn_model::turned_typed(turn_model::orientation_typed<real>(x, y, z), pitch, yaw, roll);
 }
 
 // The worst error of the driver's cycle over random starts, by length of increment: random axes
@@ -405,11 +138,15 @@ void large_increments(int draws) {
         report(static_cast<double>(length_seen), worst);
     }
 }
-
 } // namespace
 
 int main(int argc, char** argv) {
     const int draws = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (argc > 2 && std::string(argv[2]) == "--bound") {
+        search_bound(draws * 10, 64);
+        search_conversion_margins(draws * 2, 32);
+        return 0;
+    }
     for (int k = 0; k < distances; ++k) {
         const real d = k == distances - 1 ? 0 : std::pow(10.0L, -k);
         for (int i = 0; i < draws; ++i) {
@@ -495,4 +232,6 @@ int main(int argc, char** argv) {
            &sample::conversions_error, update_angles_error, 64);
 
     large_increments(draws / 2);
+    search_bound(draws * 10, 64);
+    search_conversion_margins(draws * 2, 32);
 }

@@ -4,7 +4,7 @@
 #ifndef GIMBALT_TURN_MATH_H
 #define GIMBALT_TURN_MATH_H
 
-#include "exact_math.h"
+#include "crmath/crmath.h"
 #include "gimbalt.h"
 
 namespace gimbalt {
@@ -14,7 +14,7 @@ struct sin_cos {
     double s, c;
 };
 
-// The math functions of the turn, each correctly rounded (exact_math.h). A build with
+// The math functions of the turn, each correctly rounded (crmath/crmath.h). A build with
 // GIMBALT_MATH_HOOK hands every argument and result to math_hook, so that a test can check each
 // result that the turn uses.
 #if defined(GIMBALT_MATH_HOOK)
@@ -27,20 +27,20 @@ inline void seen(math_fn /*f*/, double /*a*/, double /*b*/, double /*r*/, double
 
 inline sin_cos sin_cos_of(double a) {
     sin_cos r = {0.0, 0.0};
-    exact::sincos(a, r.s, r.c);
+    crmath::sincos(a, r.s, r.c);
     seen(math_fn::sincos, a, 0.0, r.s, r.c);
     return r;
 }
 
 // a = asin(x) and its sine and cosine.
 inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
-    exact::asin_sincos(x, a, sc.s, sc.c);
+    crmath::asin_sincos(x, a, sc.s, sc.c);
     seen(math_fn::asin, x, 0.0, a, 0.0);
     seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
 }
 
 inline double acos_of(double x) {
-    const double r = exact::acos(x);
+    const double r = crmath::acos(x);
     seen(math_fn::acos, x, 0.0, r, 0.0);
     return r;
 }
@@ -48,19 +48,19 @@ inline double acos_of(double x) {
 // a = acos(x), or with west full_turn - acos(x), and its sine and cosine.
 inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
     static_assert(full_turn == 0x1.921fb54442d18p+2);
-    exact::acos_sincos(x, west, a, sc.s, sc.c);
+    crmath::acos_sincos(x, west, a, sc.s, sc.c);
     seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
     seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
 }
 
 inline double atan2_of(double y, double x) {
-    const double r = exact::atan2(y, x);
+    const double r = crmath::atan2(y, x);
     seen(math_fn::atan2, y, x, r, 0.0);
     return r;
 }
 
 inline double hypot_of(double x, double y) {
-    const double r = exact::hypot(x, y);
+    const double r = crmath::hypot(x, y);
     seen(math_fn::hypot, x, y, r, 0.0);
     return r;
 }
