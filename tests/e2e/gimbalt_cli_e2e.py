@@ -411,7 +411,7 @@ class MessagesOnTheScreen(unittest.TestCase):
         self.assertEqual(t.wait_for(b"values\r\n"),
                          b"1 2 3\r\ngimbalt: end of input after 3 of 6 values\r\n")
         self.assertEqual(t.finish(), (1, b""))
-        self.assertEqual(t.piped, HEADING + FIRST)
+        self.assertEqual(t.piped_output(), HEADING + FIRST)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,8 @@ class Terminal:
     def __init__(self, argv, stdin=None, err_shown=False, out_piped=False):
         """Starts `argv` with standard output on a pseudo-terminal, and standard input too unless
         `stdin` (a file or descriptor) is given; standard error on the terminal too when
-        `err_shown`, else a pipe; standard output a pipe instead when `out_piped`."""
+        `err_shown`, else a pipe; standard output a pipe instead when `out_piped`, which
+        piped_output reads."""
         self.master, slave = os.openpty()
         self.proc = subprocess.Popen(argv, stdin=slave if stdin is None else stdin,
                                      stdout=subprocess.PIPE if out_piped else slave,
@@ -23,7 +24,6 @@ class Terminal:
                                      close_fds=True)
         os.close(slave)
         self.shown = b""
-        self.piped = b""
 
     def wait_for(self, text, timeout=10.0):
         """Reads the screen until `text` appears after what was already consumed; returns the
@@ -57,25 +57,20 @@ class Terminal:
     def finish(self, timeout=10.0):
         """Waits for the program to end; returns its status and what it wrote to standard error
         (nothing when that is the terminal). What it showed that was not consumed stays in
-        `shown`, what it wrote to a piped standard output in `piped`. Fails, ending the program, when
-        it is still running after the timeout."""
+        `shown`. Fails, ending the program, when it is still running after the timeout."""
         try:
             status = self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-            for stream in (self.proc.stderr, self.proc.stdout):
-                if stream is not None:
-                    stream.close()
+            if self.proc.stderr is not None:
+                self.proc.stderr.close()
             os.close(self.master)
             raise AssertionError(f"still running after {timeout} s; screen has {self.shown!r}")
         err = b""
         if self.proc.stderr is not None:
             err = self.proc.stderr.read()
             self.proc.stderr.close()
-        if self.proc.stdout is not None:
-            self.piped = self.proc.stdout.read()
-            self.proc.stdout.close()
         while self.quiet_for(0) is False:
             try:
                 chunk = os.read(self.master, 4096)
@@ -86,3 +81,9 @@ class Terminal:
             self.shown += chunk
         os.close(self.master)
         return status, err
+
+    def piped_output(self):
+        """What the program wrote to a piped standard output, read to its end."""
+        out = self.proc.stdout.read()
+        self.proc.stdout.close()
+        return out
