@@ -1,4 +1,4 @@
-// crossbench's reader, geometry, writers, dialogue and command line, in this order.
+// crossbench's reader, geometry, writers and dialogue, in this order.
 #include "crossbench.h"
 
 #include <algorithm>
@@ -97,10 +97,6 @@ namespace {
 
 bool is_space(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool is_digit(int c) {
-    return c >= '0' && c <= '9';
 }
 
 // Skips white space, counting lines. Returns the next character, not consumed.
@@ -357,9 +353,6 @@ void pair_outputs(output& a, output& b, bool ordered) {
     b.ordered = ordered;
 }
 
-namespace {
-
-// Hands out's block on to its sink, unless a write has failed before.
 void hand_on(output& out) {
     if (out.used == 0) {
         return;
@@ -379,8 +372,6 @@ void hand_on(output& out) {
         *out.screen = out.line_open;
     }
 }
-
-} // namespace
 
 bool flush(output& out) {
     if (out.peer != nullptr) {
@@ -495,129 +486,6 @@ std::size_t format_fine_time(std::int64_t ns, char* buf) {
     n += put_decimal(rate, buf + n);
     add(" per second)");
     return n;
-}
-
-// ---- Messages ------------------------------------------------------------------------------
-
-void begin_message(message& m, output& err) {
-    m.err = &err;
-    m.spilled = false;
-    m.used = 0;
-    output* out = err.ordered ? err.peer : nullptr;
-    bool open = false; // the screen's line, once the output due is on it
-    if (out != nullptr && err.merges && out->used != 0 && out->error == 0) {
-        // One write for the output due and the message, which go to one place.
-        add(m, std::string_view(out->block, out->used));
-        out->line_open = out->block[out->used - 1] != '\n';
-        out->used = 0;
-        open = err.screen != nullptr && out->line_open;
-    } else {
-        if (out != nullptr) {
-            hand_on(*out);
-        }
-        open = err.screen != nullptr && *err.screen;
-    }
-    // What err has gathered ends in a line feed; else the screen's line is as last written.
-    if (open && err.used == 0) {
-        add(m, "\n");
-    }
-    add(m, "crossbench: ");
-}
-
-void add(message& m, std::string_view text) {
-    while (!text.empty()) {
-        if (m.used == sizeof m.text) {
-            // Longer than a message may be: on in pieces.
-            if (!m.spilled && m.err->used != 0) {
-                hand_on(*m.err);
-            }
-            put(*m.err, std::string_view(m.text, m.used));
-            m.spilled = true;
-            m.used = 0;
-        }
-        const std::size_t n = std::min(text.size(), sizeof m.text - m.used);
-        std::memcpy(m.text + m.used, text.data(), n);
-        m.used += n;
-        text.remove_prefix(n);
-    }
-}
-
-void add_quoted(message& m, std::string_view text) {
-    bool open = true;
-    add(m, "'");
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c > 0x7e) {
-            add(m, open ? "'$'" : "$'");
-            for (; i < text.size(); ++i) {
-                const auto b = static_cast<unsigned char>(text[i]);
-                if (b >= 0x20 && b <= 0x7e) {
-                    break;
-                }
-                const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)),
-                                       static_cast<char>('0' + ((b >> 3) & 7)),
-                                       static_cast<char>('0' + (b & 7))};
-                add(m, std::string_view(octal, 4));
-            }
-            add(m, "'");
-            open = false;
-            continue;
-        }
-        if (!open) {
-            add(m, "'");
-            open = true;
-        }
-        // The printable run up to the next quote or other byte, at once.
-        std::size_t k = i;
-        while (k < text.size() && text[k] != '\'' && text[k] >= 0x20 && text[k] <= 0x7e) {
-            ++k;
-        }
-        add(m, text.substr(i, k - i));
-        if (k < text.size() && text[k] == '\'') {
-            // '\'' with its second quote opened only when text follows.
-            add(m, "'\\'");
-            open = false;
-            ++k;
-        }
-        i = k;
-    }
-    if (open) {
-        add(m, "'");
-    }
-}
-
-void add_name(message& m, std::string_view name) {
-    constexpr std::string_view safe = "_-./,:+=@%^";
-    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) ||
-               safe.find(c) != std::string_view::npos;
-    });
-    if (plain) {
-        add(m, name);
-    } else {
-        add_quoted(m, name);
-    }
-}
-
-void add_decimal(message& m, std::uint64_t v) {
-    char digits[20];
-    const auto r = std::to_chars(digits, digits + sizeof digits, v);
-    add(m, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
-}
-
-void send(message& m) {
-    add(m, "\n");
-    output& err = *m.err;
-    if (!m.spilled && err.used + m.used > sizeof err.block) {
-        hand_on(err);
-    }
-    put(err, std::string_view(m.text, m.used));
-    m.used = 0;
-}
-
-const char* reason(int error) {
-    return std::strerror(error != 0 ? error : EIO);
 }
 
 // ---- Dialogue ------------------------------------------------------------------------------
@@ -772,126 +640,6 @@ int run_dialogue(input& in, output& out, output& err, clock_fn clock, void* cloc
     }
     flush(err);
     return refused ? status_input : status_ok;
-}
-
-// ---- Command line --------------------------------------------------------------------------
-
-std::ptrdiff_t match_long_option(std::string_view word, std::span<const std::string_view> names) {
-    if (word.empty()) {
-        return no_option;
-    }
-    std::ptrdiff_t found = no_option;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == word) {
-            return static_cast<std::ptrdiff_t>(i);
-        }
-        if (names[i].starts_with(word)) {
-            found = found == no_option ? static_cast<std::ptrdiff_t>(i) : ambiguous_option;
-        }
-    }
-    return found;
-}
-
-command parse_options(int argc, const char* const* argv, options& opts) {
-    opts = options{};
-    auto fault = [&](usage_fault f, std::string_view word) {
-        opts.fault = f;
-        opts.word = word;
-        return command::usage_error;
-    };
-    bool options_ended = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            if (opts.operand != nullptr) {
-                return fault(usage_fault::extra_operand, arg);
-            }
-            opts.operand = argv[i];
-        } else if (arg == "--") {
-            options_ended = true;
-        } else if (arg[1] == '-') {
-            const std::size_t equals = arg.find('=');
-            const std::string_view name =
-                arg.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-            const std::ptrdiff_t k = match_long_option(name, long_option_names);
-            if (k == no_option) {
-                return fault(usage_fault::unknown_option, arg);
-            }
-            if (k == ambiguous_option) {
-                return fault(usage_fault::ambiguous_option, arg);
-            }
-            if (equals != std::string_view::npos) {
-                opts.option = static_cast<std::size_t>(k);
-                return fault(usage_fault::takes_no_argument, arg);
-            }
-            const std::string_view option = long_option_names[static_cast<std::size_t>(k)];
-            if (option == "help") {
-                return command::help;
-            }
-            if (option == "version") {
-                return command::version;
-            }
-            opts.quiet = true;
-        } else {
-            for (std::size_t k = 1; k < arg.size(); ++k) {
-                if (arg[k] == 'h') {
-                    return command::help;
-                }
-                if (arg[k] != 'q') {
-                    opts.letter = arg[k];
-                    return fault(arg.size() == 2 ? usage_fault::unknown_option
-                                                 : usage_fault::unknown_letter,
-                                 arg);
-                }
-                opts.quiet = true;
-            }
-        }
-    }
-    return command::run;
-}
-
-void report_usage_error(output& err, const options& opts, std::span<const std::string_view> names) {
-    message m;
-    begin_message(m, err);
-    switch (opts.fault) {
-    case usage_fault::none:
-    case usage_fault::unknown_option:
-        add(m, "unknown option ");
-        add_quoted(m, opts.word);
-        break;
-    case usage_fault::unknown_letter:
-        add(m, "unknown option letter ");
-        add_quoted(m, std::string_view(&opts.letter, 1));
-        add(m, " in ");
-        add_quoted(m, opts.word);
-        break;
-    case usage_fault::ambiguous_option: {
-        add(m, "option ");
-        add_quoted(m, opts.word);
-        add(m, " is ambiguous; possibilities:");
-        const std::string_view typed = opts.word.substr(0, opts.word.find('='));
-        for (const std::string_view name : names) {
-            if (name.starts_with(typed.substr(2))) {
-                add(m, " '--");
-                add(m, name);
-                add(m, "'");
-            }
-        }
-        break;
-    }
-    case usage_fault::takes_no_argument:
-        add(m, "option '--");
-        add(m, names[opts.option]);
-        add(m, "' takes no argument");
-        break;
-    case usage_fault::extra_operand:
-        add(m, "extra operand ");
-        add_quoted(m, opts.word);
-        break;
-    }
-    add(m, "\nTry 'crossbench --help' for more information.");
-    send(m);
-    flush(err);
 }
 
 } // namespace crossbench

@@ -2,10 +2,11 @@
 // the first two and the line through the last two intersect, and times 500000 evaluations of
 // the intersection determinant.
 //
-// The parts in the order of crossbench.cpp: the reader (input in blocks from a source, the
-// number scanner), the geometry (the determinant test and the timing loop), the writers (output
-// in a block to a sink, the rate and the finer clock's text), the messages, the dialogue with
-// its clock, and the command line.
+// The parts, in this order: the reader (input in blocks from a source, the number scanner), the
+// geometry (the determinant test and the timing loop), the writers (output in a block to a sink,
+// the rate and the finer clock's text), the messages, the dialogue with its clock, and the
+// command line. The messages are in messages.cpp, the command line in command_line.cpp, the
+// others in crossbench.cpp.
 #ifndef CROSSBENCH_CROSSBENCH_H
 #define CROSSBENCH_CROSSBENCH_H
 
@@ -74,6 +75,11 @@ inline int peek(input& in) {
 inline int advance(input& in) {
     ++in.next;
     return peek(in);
+}
+
+// Whether c is a decimal digit, '0' to '9'.
+inline bool is_digit(int c) {
+    return c >= '0' && c <= '9';
 }
 
 // Sources: a file descriptor (state points to an int; an interrupted read is retried) and a
@@ -170,6 +176,9 @@ void pair_outputs(output& a, output& b, bool ordered = true);
 // in order, and handing the block on when it is full. After a failed write nothing more is handed
 // on. Returns false when a write has failed.
 bool put(output& out, std::string_view text);
+
+// Hands out's block on to its sink, unless a write has failed before.
+void hand_on(output& out);
 
 // Hands on what the peer has gathered, then the block. Returns false when a write of out has
 // failed, then or before.
