@@ -228,7 +228,12 @@ sin_cos half_turn_of(double roll, double pitch, double yaw, double length) {
 } // namespace
 
 void scale_to_unit(double& a, double& b, double& c, int& e) {
-    e = std::ilogb(std::max({std::fabs(a), std::fabs(b), std::fabs(c)}));
+    const double m = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+    if (!(m > 0.0 && m <= largest)) {
+        e = 0; // all zero, an infinity or a NaN: nothing to scale, and ilogb has no exponent
+        return;
+    }
+    e = std::ilogb(m);
     a = std::scalbn(a, -e);
     b = std::scalbn(b, -e);
     c = std::scalbn(c, -e);

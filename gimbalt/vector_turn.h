@@ -29,8 +29,9 @@ constexpr double largest = std::numeric_limits<double>::max();
 constexpr double stepwise_squares = stepwise_limit * stepwise_limit;
 
 // The exponent that scales the largest magnitude of a, b, c near 1, and a, b, c so scaled.
-// Given: a, b, c, finite, not all zero. Returned: e, with a, b, c multiplied by 2^-e (exactly,
-// but for parts far below the largest that drop into the denormals).
+// Given: a, b, c, any values. Returned: e, with a, b, c multiplied by 2^-e (exactly, but for
+// parts far below the largest that drop into the denormals); e = 0 and a, b, c unchanged where
+// all are zero or the largest is infinite or a NaN.
 void scale_to_unit(double& a, double& b, double& c, int& e);
 
 // The length of (a, b, c) where the plain sum of the squares would underflow or overflow.
