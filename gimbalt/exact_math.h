@@ -1521,8 +1521,7 @@ template <bool fma>
     constexpr std::uint64_t low_bits = (std::uint64_t{1} << 46) - 1;
     const double y = 1.0 - x;
     const auto bits = std::bit_cast<std::uint64_t>(y);
-    const std::size_t j =
-        (bits >> 46) - (std::bit_cast<std::uint64_t>(acos_upper_least) >> 46);
+    const std::size_t j = (bits >> 46) - (std::bit_cast<std::uint64_t>(acos_upper_least) >> 46);
     const double yc = std::bit_cast<double>((bits & ~low_bits) | (std::uint64_t{1} << 45));
     const double h = yc - y;
     // 1 / H = 2^(7 - e), of biased exponent 7 - e + 1023 = 2053 - (e + 1023).
