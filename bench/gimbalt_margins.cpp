@@ -6,15 +6,16 @@
 // Draws starts and increments near each configuration where a conversion meets a pole or a
 // meridian, at distances 1, 0.1, ... 1e-15 radians and at the configuration itself, DRAWS times
 // a distance (default 2000), and broad random cases. For each it compares the conversions alone
-// (orient_by_conversions) and the update (orient_ship) with the exact turn, computed in long
-// double on vectors, as the larger of the errors of the vertical and the reference axis
-// (radians). Prints the worst errors by configuration and distance, then for candidate margins
-// the worst error of the conversions where every margin stays above them and the share of
-// random increments that fall below. Then searches adversarially: hill-climbs on the error from
-// the worst cases drawn, once for the conversions with every margin kept at or above
+// (orient_by_conversions) and the update (orient_ship) with the exact turn, the long double
+// model of tests/support/turn_model.h, as the larger of the errors of the vertical and the
+// reference axis (radians). Prints the worst errors by configuration and distance, then for
+// candidate margins the worst error of the conversions where every margin stays above them and the
+// share of random increments that fall below. Then searches adversarially: hill-climbs on the error
+// from the worst cases drawn, once for the conversions with every margin kept at or above
 // least_margins and once for the update, and prints the worst found with its case. Last, the
 // error of the driver's cycle for increments of large lengths, against an exact turn whose
 // length is taken modulo 360 in degrees (lengths known exactly beyond 1e9 degrees).
+#include "../tests/support/turn_model.h"
 #include "gimbalt.h"
 
 #include <algorithm>
@@ -29,76 +30,34 @@ namespace {
 
 using namespace gimbalt;
 
+// The exact turn: the model of tests/support/turn_model.h in long double.
 using real = long double;
+using vec = turn_model::vec<real>;
+using quat = turn_model::quat<real>;
+using turn_model::direction;
 
-struct vec {
-    real x, y, z;
-};
-
-vec operator+(vec a, vec b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-vec operator-(vec a, vec b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-vec operator*(real s, vec a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-real dot(vec a, vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-vec cross(vec a, vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-real norm(vec a) {
-    return std::sqrt(dot(a, a));
-}
-// a turned right-handed by t about the unit axis k.
-vec rotate(vec a, vec k, real t) {
-    return std::cos(t) * a + std::sin(t) * cross(k, a) + (dot(k, a) * (1 - std::cos(t))) * k;
-}
-
-// The body's vertical, reference and side axes at x, y, z (radians).
-struct frame {
-    vec up, ref, side;
-};
-
-frame frame_of(real x, real y, real z) {
-    const vec up = {std::cos(x) * std::cos(y), std::cos(x) * std::sin(y), std::sin(x)};
-    const vec north = {-std::sin(x) * std::cos(y), -std::sin(x) * std::sin(y), std::cos(x)};
-    const vec east = {-std::sin(y), std::cos(y), 0};
-    return {up, std::cos(z) * north + std::sin(z) * east, std::cos(z) * east - std::sin(z) * north};
-}
-
-frame turned(frame f, real t, vec k) {
-    return {rotate(f.up, k, t), rotate(f.ref, k, t), rotate(f.side, k, t)};
+quat orientation(double x, double y, double z) {
+    return turn_model::orientation_of<real>(x, y, z);
 }
 
 // The exact turn: clockwise as seen from the tip of the rotation vector, by its length.
-frame exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side;
-    const real t = norm(w);
-    return turned(f, -t, (1 / t) * w);
+quat exact_turn(double x, double y, double z, double pitch, double yaw, double roll) {
+    return turn_model::turned<real>(orientation(x, y, z), pitch, yaw, roll);
 }
 
-double error(frame a, double x, double y, double z) {
-    const frame b = frame_of(x, y, z);
-    return static_cast<double>(std::max(norm(a.up - b.up), norm(a.ref - b.ref)));
+// The error of the frame x, y, z (radians) against the exact frame a: the larger of the
+// distances between the two vertical axes and the two reference axes.
+double error(quat a, double x, double y, double z) {
+    return static_cast<double>(turn_model::frame_gap(a, orientation(x, y, z)));
 }
 
 // The increment that turns the body at x, y, z by t (right-handed) about the world axis k.
 void increment_about(double x, double y, double z, vec k, real t, double& pitch, double& yaw,
                      double& roll) {
-    const frame f = frame_of(x, y, z);
-    const vec w = -t * k;
-    pitch = static_cast<double>(dot(w, f.side));
-    yaw = static_cast<double>(-dot(w, f.ref));
-    roll = static_cast<double>(dot(w, f.up));
-}
-
-vec direction(real lat, real lon) {
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    const turn_model::increment<real> w = turn_model::increment_about(orientation(x, y, z), k, t);
+    pitch = static_cast<double>(w.pitch);
+    yaw = static_cast<double>(w.yaw);
+    roll = static_cast<double>(w.roll);
 }
 
 std::mt19937_64 gen(20261223);
@@ -140,7 +99,7 @@ void measure(int configuration, int k, double x, double y, double z, double pitc
     if (pitch == 0 && yaw == 0) {
         return;
     }
-    const frame exact = exact_turn(x, y, z, pitch, yaw, roll);
+    const quat exact = exact_turn(x, y, z, pitch, yaw, roll);
     double x1 = x;
     double y1 = y;
     double z1 = z;
@@ -169,14 +128,17 @@ void measure(int configuration, int k, double x, double y, double z, double pitc
 
 // A start whose turn by t about the world axis k lands on the frame at x, y, z.
 void measure_landing(int configuration, int k, real x, real y, real z, vec axis, real t) {
-    const frame target = frame_of(x, y, z);
-    const frame start = turned(target, -t, axis);
-    if (std::fabs(start.up.z) > 0.95L) {
+    const quat start = turn_model::about(axis, -t) * turn_model::orientation_of(x, y, z);
+    if (std::fabs(turn_model::axes_of(start).up.z) > 0.95L) {
         return;
     }
-    const auto sx = static_cast<double>(std::atan2(start.up.z, std::hypot(start.up.x, start.up.y)));
-    const auto sy = static_cast<double>(std::atan2(start.up.y, start.up.x));
-    const auto sz = static_cast<double>(std::atan2(-start.side.z, start.ref.z));
+    real start_x = 0;
+    real start_y = 0;
+    real start_z = 0;
+    turn_model::angles_of(start, start_x, start_y, start_z);
+    const auto sx = static_cast<double>(start_x);
+    const auto sy = static_cast<double>(start_y);
+    const auto sz = static_cast<double>(start_z);
     double pitch = 0;
     double yaw = 0;
     double roll = 0;
@@ -223,20 +185,20 @@ void draw(int k, real d) {
     {
         const double lat = std::asin(uniform(-1, 1));
         measure_landing(3, k, sign() * (quarter - d), uniform(0, turn), uniform(0, turn),
-                        direction(lat, uniform(0, turn)), uniform(-2, 2));
+                        direction<real>(lat, uniform(0, turn)), uniform(-2, 2));
     }
     {
         const double x = uniform(-1.3, 1.3);
         const double y = uniform(0, turn);
         const double z = uniform(0, turn);
         const real lon = y + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d;
-        increment_about(x, y, z, direction(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch, yaw,
-                        roll);
+        increment_about(x, y, z, direction<real>(uniform(-1.3, 1.3), lon), uniform(-2, 2), pitch,
+                        yaw, roll);
         measure(4, k, x, y, z, pitch, yaw, roll);
     }
     {
         const real lon = uniform(0, turn);
-        const vec axis = direction(uniform(-1.3, 1.3), lon);
+        const vec axis = direction<real>(uniform(-1.3, 1.3), lon);
         measure_landing(5, k, uniform(-1.3, 1.3),
                         lon + (uniform(0, 1) < 0.5 ? 0 : half) + sign() * d, uniform(0, turn), axis,
                         uniform(-2, 2));
@@ -295,14 +257,15 @@ double update_angles_error(const double* v) {
     if (v[3] == 0 && v[4] == 0) {
         return -1;
     }
-    const frame f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
-    const real rho = std::hypot(f.up.x, f.up.y);
-    if (rho < 1e-6L) {
+    const quat f = exact_turn(v[0], v[1], v[2], v[3], v[4], v[5]);
+    const turn_model::axes<real> a = turn_model::axes_of(f);
+    if (std::hypot(a.up.x, a.up.y) < 1e-6L) {
         return -1;
     }
-    const real ex = std::atan2(f.up.z, rho);
-    const real ey = std::atan2(f.up.y, f.up.x);
-    const real ez = std::atan2(-f.side.z, f.ref.z);
+    real ex = 0;
+    real ey = 0;
+    real ez = 0;
+    turn_model::angles_of(f, ex, ey, ez);
     double x = v[0];
     double y = v[1];
     double z = v[2];
@@ -374,13 +337,8 @@ void search(const char* what, double sample::*key, double (*err)(const double*),
 }
 
 // The exact turn of an increment typed in degrees: about its axis by its length modulo 360.
-frame exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
-    const real d = quarter / 90;
-    const frame f = frame_of(x * d, y * d, z * d);
-    const real m = std::max({std::fabs(real(pitch)), std::fabs(real(yaw)), std::fabs(real(roll))});
-    const vec w = (1 / m) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-    const real t = std::fmod(norm(w) * m, real(360)) * d;
-    return turned(f, -t, (1 / norm(w)) * w);
+quat exact_turn_in_degrees(double x, double y, double z, double pitch, double yaw, double roll) {
+    return turn_model::turned_typed(turn_model::orientation_typed<real>(x, y, z), pitch, yaw, roll);
 }
 
 // The worst error of the driver's cycle over random starts, by length of increment: random axes
@@ -398,7 +356,7 @@ void large_increments(int draws) {
         const double length = std::pow(10.0, k / 2.0);
         double worst = 0;
         for (int i = 0; i < draws; ++i) {
-            const vec u = direction(std::asin(uniform(-1, 1)), uniform(0, full_turn));
+            const vec u = direction<real>(std::asin(uniform(-1, 1)), uniform(0, full_turn));
             const double pitch = static_cast<double>(u.x) * length;
             const double yaw = static_cast<double>(u.y) * length;
             const double roll = static_cast<double>(u.z) * length;
@@ -409,7 +367,7 @@ void large_increments(int draws) {
             double y1 = y;
             double z1 = z;
             turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
-            const frame exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
+            const quat exact = exact_turn_in_degrees(x, y, z, pitch, yaw, roll);
             worst = std::max(worst, error(exact, x1 * deg2rad, y1 * deg2rad, z1 * deg2rad));
         }
         report(length, worst);
@@ -432,12 +390,11 @@ void large_increments(int draws) {
             const double y = uniform(0, 360);
             const double z = uniform(0, 360);
             const real length = std::ldexp(static_cast<real>(t.length) * q, k);
-            const real d = quarter / 90;
-            const frame f = frame_of(x * d, y * d, z * d);
             const real scale = t.length * static_cast<real>(m);
-            const vec w =
-                (1 / scale) * (real(roll) * f.up + real(-yaw) * f.ref + real(pitch) * f.side);
-            const frame exact = turned(f, -std::fmod(length, real(360)) * d, w);
+            const vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const real angle = std::fmod(length, real(360)) * (turn_model::pi<real> / 180);
+            const quat exact =
+                turn_model::orientation_typed<real>(x, y, z) * turn_model::about(axis, -angle);
             double x1 = x;
             double y1 = y;
             double z1 = z;

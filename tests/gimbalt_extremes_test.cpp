@@ -1,10 +1,10 @@
 // gimbalt at the extremes of the double range and near the poles, through the dialogue and the
-// driver's cycle, against the long double model of tests/support/gimbalt_exact.h: increments
+// driver's cycle, against the model of tests/support/turn_model.h in long double: increments
 // whose squares underflow or overflow, angles of many turns, large increments, the switch
 // between the conversions and the turn on vectors, and scripts that keep visiting a pole.
 #include "gimbalt.h"
 #include "support/gimbalt_dialogue.h"
-#include "support/gimbalt_exact.h"
+#include "support/turn_model.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +19,17 @@
 
 namespace {
 
-using exact::real;
+// The model in long double.
+using real = long double;
+using quat = turn_model::quat<real>;
+using vec = turn_model::vec<real>;
+using axes = turn_model::axes<real>;
+using printed_angles = turn_model::printed_angles<real>;
+constexpr real pi = turn_model::pi<real>;
 
 // The documented accuracy, 1e-9 radians, in degrees: a printed digit may round either way where
 // the exact value lies this near the halfway point between two printed numbers.
-constexpr real slack_degrees = 1e-9L * 180 / exact::pi;
+constexpr real slack_degrees = 1e-9L * 180 / pi;
 
 struct typed_values {
     double x, y, z, pitch, yaw, roll;
@@ -67,20 +73,20 @@ void expect_as_model(const std::string& typed, const std::string& what) {
     std::string text[3];
     ASSERT_TRUE(result_texts(t.out, text)) << what << ": " << t.out;
     const typed_values v = parse_typed(typed);
-    const exact::quat turned =
-        exact::turned_typed(exact::orientation_typed(v.x, v.y, v.z), v.pitch, v.yaw, v.roll);
-    const exact::axes a = exact::axes_of(turned);
+    const quat turned = turn_model::turned_typed(turn_model::orientation_typed<real>(v.x, v.y, v.z),
+                                                 v.pitch, v.yaw, v.roll);
+    const axes a = turn_model::axes_of(turned);
     if (std::hypot(a.up.x, a.up.y) < 1e-12L) {
-        const exact::quat printed =
-            exact::orientation_typed(std::stod(text[0]), std::stod(text[1]), std::stod(text[2]));
-        EXPECT_LT(exact::frame_gap(printed, turned), 3e-8L)
+        const quat printed = turn_model::orientation_typed<real>(
+            std::stod(text[0]), std::stod(text[1]), std::stod(text[2]));
+        EXPECT_LT(turn_model::frame_gap(printed, turned), 3e-8L)
             << what << ": " << typed << " printed " << text[0] << " " << text[1] << " " << text[2];
         return;
     }
-    const exact::printed_angles e = exact::angles_in_degrees(turned);
+    const printed_angles e = turn_model::angles_in_degrees(turned);
     const real expected[3] = {e.x, e.y, e.z};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(exact::prints_as(text[i], expected[i], slack_degrees))
+        EXPECT_TRUE(turn_model::prints_as(text[i], expected[i], slack_degrees))
             << what << ": " << typed << " angle " << i << " printed " << text[i] << ", the turn "
             << static_cast<double>(expected[i]);
     }
@@ -241,9 +247,9 @@ real cycle_error(double x, double y, double z, double pitch, double yaw, double 
     double y1 = y;
     double z1 = z;
     gimbalt::turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
-    const exact::quat expected =
-        exact::turned_typed(exact::orientation_typed(x, y, z), pitch, yaw, roll);
-    return exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
+    const quat expected =
+        turn_model::turned_typed(turn_model::orientation_typed<real>(x, y, z), pitch, yaw, roll);
+    return turn_model::frame_gap(turn_model::orientation_typed<real>(x1, y1, z1), expected);
 }
 
 TEST(Extremes, LargeIncrementsTurnByTheirLengthModuloATurn) {
@@ -285,17 +291,18 @@ TEST(Extremes, LargeIncrementsTurnByTheirLengthModuloATurn) {
             const double y = unit(gen) * 180;
             const double z = unit(gen) * 180;
             const real length = std::ldexp(static_cast<real>(t.length) * q, k);
-            const real angle = std::fmod(length, real(360)) * (exact::pi / 180);
+            const real angle = std::fmod(length, real(360)) * (pi / 180);
             const real scale = t.length * static_cast<real>(m);
-            const exact::vec axis = {pitch / scale, -yaw / scale, roll / scale};
-            const exact::quat expected =
-                exact::orientation_typed(x, y, z) * exact::about(axis, -angle);
+            const vec axis = {pitch / scale, -yaw / scale, roll / scale};
+            const quat expected =
+                turn_model::orientation_typed<real>(x, y, z) * turn_model::about(axis, -angle);
             double x1 = x;
             double y1 = y;
             double z1 = z;
             gimbalt::turn_in_degrees(x1, y1, z1, pitch, yaw, roll);
             ASSERT_TRUE(std::isfinite(x1) && std::isfinite(y1) && std::isfinite(z1)) << k;
-            const real e = exact::frame_gap(exact::orientation_typed(x1, y1, z1), expected);
+            const real e =
+                turn_model::frame_gap(turn_model::orientation_typed<real>(x1, y1, z1), expected);
             EXPECT_LT(e, 1e-11L) << k << " " << i;
         }
     }
@@ -331,14 +338,14 @@ TEST(Extremes, NoPrintedJumpAcrossTheSwitch) {
             double y = start[1];
             double z = start[2];
             gimbalt::turn_in_degrees(x, y, z, c.v.pitch, c.v.yaw, c.v.roll);
-            const exact::printed_angles e =
-                exact::turn_typed(start[0], start[1], start[2], c.v.pitch, c.v.yaw, c.v.roll);
+            const printed_angles e = turn_model::turn_typed<real>(start[0], start[1], start[2],
+                                                                  c.v.pitch, c.v.yaw, c.v.roll);
             const double got[3] = {x, y, z};
             const real expected[3] = {e.x, e.y, e.z};
             for (int i = 0; i < 3; ++i) {
                 char text[64];
                 std::snprintf(text, sizeof text, "%.6f", got[i]);
-                ASSERT_TRUE(exact::prints_as(text, expected[i], slack_degrees))
+                ASSERT_TRUE(turn_model::prints_as(text, expected[i], slack_degrees))
                     << c.what << ", step " << k << ", angle " << i << ": " << text << ", the turn "
                     << static_cast<double>(expected[i]);
             }
@@ -381,7 +388,7 @@ TEST(Extremes, SwitchBetweenTheMethodsIsContinuous) {
         double y = 0.5 * gimbalt::rad2deg;
         double z = 0.25 * gimbalt::rad2deg;
         on_vectors += below(x) ? 1 : 0;
-        const exact::printed_angles e = exact::turn_typed(x, y, z, pitch, yaw, roll);
+        const printed_angles e = turn_model::turn_typed<real>(x, y, z, pitch, yaw, roll);
         gimbalt::turn_in_degrees(x, y, z, pitch, yaw, roll);
         const real now[3] = {x, y, z};
         const real expected[3] = {e.x, e.y, e.z};
@@ -424,30 +431,31 @@ TEST(Extremes, LongTrajectoryThroughThePolesKeepsItsFrame) {
     double x = 10;
     double y = 20;
     double z = 30;
-    exact::quat model = exact::orientation_typed(x, y, z);
+    quat model = turn_model::orientation_typed<real>(x, y, z);
     real worst = 0;
     for (int i = 0; i < 100000; ++i) {
         double inc[3] = {unit(gen) * 30, unit(gen) * 30, unit(gen) * 30};
         if (i % 10 == 0) {
             // Along the meridian of the vertical axis to distance d from a pole.
-            const exact::axes a = exact::axes_of(model);
+            const axes a = turn_model::axes_of(model);
             const real lat = std::atan2(a.up.z, std::hypot(a.up.x, a.up.y));
             const real lon = std::atan2(a.up.y, a.up.x);
             const int p = static_cast<int>(gen() % 14);
             const real d = p == 13 ? 0 : std::pow(10.0L, -4 - static_cast<int>(p));
-            const real pole = (gen() & 1) != 0 ? exact::pi / 2 : -exact::pi / 2;
+            const real pole = (gen() & 1) != 0 ? pi / 2 : -pi / 2;
             const real t = pole - (pole > 0 ? d : -d) - lat;
-            const exact::vec k = {std::cos(lon - exact::pi / 2), std::sin(lon - exact::pi / 2), 0};
-            const exact::vec w = exact::apply(exact::conj(model), -t * k);
-            inc[0] = static_cast<double>(w.x * 180 / exact::pi);
-            inc[1] = static_cast<double>(-w.y * 180 / exact::pi);
-            inc[2] = static_cast<double>(w.z * 180 / exact::pi);
+            const vec k = {std::cos(lon - pi / 2), std::sin(lon - pi / 2), 0};
+            const vec w = turn_model::apply(turn_model::conj(model), -t * k);
+            inc[0] = static_cast<double>(w.x * 180 / pi);
+            inc[1] = static_cast<double>(-w.y * 180 / pi);
+            inc[2] = static_cast<double>(w.z * 180 / pi);
         }
         gimbalt::turn_in_degrees(x, y, z, inc[0], inc[1], inc[2]);
-        model = exact::turned_typed(model, inc[0], inc[1], inc[2]);
-        const real n = std::sqrt(model.w * model.w + exact::dot(model.v, model.v));
+        model = turn_model::turned_typed(model, inc[0], inc[1], inc[2]);
+        const real n = std::sqrt(model.w * model.w + turn_model::dot(model.v, model.v));
         model = {model.w / n, (1 / n) * model.v};
-        worst = std::max(worst, exact::frame_gap(exact::orientation_typed(x, y, z), model));
+        worst = std::max(
+            worst, turn_model::frame_gap(turn_model::orientation_typed<real>(x, y, z), model));
     }
     EXPECT_LT(worst, 1e-10L);
 }

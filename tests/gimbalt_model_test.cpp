@@ -6,7 +6,7 @@
 // from its tip. World axes: x towards latitude 0, longitude 0; y towards longitude 90 degrees; z
 // towards latitude 90 degrees.
 #include "gimbalt.h"
-#include "support/gimbalt_exact.h"
+#include "support/turn_model.h"
 
 #include <gtest/gtest.h>
 
@@ -19,106 +19,17 @@ namespace {
 
 using namespace gimbalt;
 
-struct vec {
-    double x, y, z;
-};
-
-vec operator+(vec a, vec b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-vec operator-(vec a, vec b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-vec operator*(double s, vec a) {
-    return {s * a.x, s * a.y, s * a.z};
-}
-double dot(vec a, vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double norm(vec a) {
-    return std::sqrt(dot(a, a));
-}
-
-struct quat {
-    double w;
-    vec v;
-};
-
-quat operator*(quat a, quat b) {
-    const vec c = {a.v.y * b.v.z - a.v.z * b.v.y, a.v.z * b.v.x - a.v.x * b.v.z,
-                   a.v.x * b.v.y - a.v.y * b.v.x};
-    return {a.w * b.w - dot(a.v, b.v), a.w * b.v + b.w * a.v + c};
-}
-
-quat conj(quat q) {
-    return {q.w, -1.0 * q.v};
-}
-
-// The right-handed turn by angle t about the unit axis k.
-quat about(vec k, double t) {
-    return {std::cos(t / 2), std::sin(t / 2) * k};
-}
-
-vec apply(quat q, vec a) {
-    return (q * quat{0, a} * conj(q)).v;
-}
-
-const vec world_x = {1, 0, 0};
-const vec world_y = {0, 1, 0};
-const vec world_z = {0, 0, 1};
-
-// The orientation x, y, z (radians) as the turn that carries the body's side, reference and
-// vertical axes (the unit x, y and z of the body) onto the world. At x = y = z = 0 they lie
-// towards the east (world y), the north (world z) and the vertical (world x); the azimuth z
-// turns the reference axis from the north towards the east, the latitude x lifts the vertical
-// axis towards the world's z, the longitude y turns it about the world's z.
-quat orientation_of(double x, double y, double z) {
-    const quat rest = {0.5, {0.5, 0.5, 0.5}};
-    return about(world_z, y) * about(world_y, -x) * rest * about(world_z, -z);
-}
-
-// The orientation turned by the increment.
-quat turned(quat o, double pitch, double yaw, double roll) {
-    const vec w = {pitch, -yaw, roll};
-    const double t = norm(w);
-    return t == 0 ? o : o * about((1 / t) * w, -t);
-}
-
-struct axes {
-    vec up, ref, side;
-};
-
-axes axes_of(quat o) {
-    return {apply(o, world_z), apply(o, world_y), apply(o, world_x)};
-}
-
-// The larger of the angles between the two vertical axes and between the two reference axes.
-double frame_gap(quat a, quat b) {
-    const axes p = axes_of(a);
-    const axes q = axes_of(b);
-    return std::max(norm(p.up - q.up), norm(p.ref - q.ref));
-}
-
-// Reads x, y, z off an orientation whose vertical axis is away from the poles.
-void angles_of(quat o, double& x, double& y, double& z) {
-    const axes a = axes_of(o);
-    x = std::atan2(a.up.z, std::hypot(a.up.x, a.up.y));
-    y = std::atan2(a.up.y, a.up.x);
-    z = std::atan2(-a.side.z, a.ref.z);
-}
-
-// The increment that turns the body by t (right-handed) about the world axis k, from
-// orientation o.
-void increment_about(quat o, vec k, double t, double& pitch, double& yaw, double& roll) {
-    const vec w = apply(conj(o), -t * k);
-    pitch = w.x;
-    yaw = -w.y;
-    roll = w.z;
-}
-
-vec direction(double lat, double lon) {
-    return {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
-}
+// The model of tests/support/turn_model.h in double: its rounding near gimbalt's own.
+using vec = turn_model::vec<double>;
+using quat = turn_model::quat<double>;
+using axes = turn_model::axes<double>;
+using turn_model::angles_of;
+using turn_model::axes_of;
+using turn_model::direction;
+using turn_model::frame_gap;
+using turn_model::increment_about;
+using turn_model::orientation_of;
+using turn_model::turned;
 
 const double pi = 3.141592653589793;
 const double quarter = 1.5707963267948966;
@@ -189,11 +100,8 @@ TEST(GimbaltModel, IncrementVectorAtAWorldPole) {
         const double t = uniform(gen, 0, full_turn);
         const vec k = {std::sin(d) * std::cos(t), std::sin(d) * std::sin(t),
                        either(gen, 1, -1) * std::cos(d)};
-        double pitch = 0;
-        double yaw = 0;
-        double roll = 0;
-        increment_about(orientation_of(x, y, z), k, uniform(gen, -2, 2), pitch, yaw, roll);
-        expect_turn(x, y, z, pitch, yaw, roll, at(d));
+        const auto inc = increment_about(orientation_of(x, y, z), k, uniform(gen, -2, 2));
+        expect_turn(x, y, z, inc.pitch, inc.yaw, inc.roll, at(d));
     });
 }
 
@@ -219,11 +127,8 @@ void expect_landing(quat target, vec k, double t, const std::string& what) {
     double y = 0;
     double z = 0;
     angles_of(start, x, y, z);
-    double pitch = 0;
-    double yaw = 0;
-    double roll = 0;
-    increment_about(orientation_of(x, y, z), k, t, pitch, yaw, roll);
-    expect_turn(x, y, z, pitch, yaw, roll, what);
+    const auto inc = increment_about(orientation_of(x, y, z), k, t);
+    expect_turn(x, y, z, inc.pitch, inc.yaw, inc.roll, what);
 }
 
 vec random_axis(std::mt19937_64& gen) {
@@ -244,12 +149,9 @@ TEST(GimbaltModel, IncrementVectorOnTheMeridianOfTheVerticalAxis) {
         const double y = uniform(gen, 0, full_turn);
         const double z = uniform(gen, 0, full_turn);
         const double lon = y + either(gen, 0, pi) + either(gen, d, -d);
-        double pitch = 0;
-        double yaw = 0;
-        double roll = 0;
-        increment_about(orientation_of(x, y, z), direction(uniform(gen, -1.3, 1.3), lon),
-                        uniform(gen, -2, 2), pitch, yaw, roll);
-        expect_turn(x, y, z, pitch, yaw, roll, at(d));
+        const auto inc = increment_about(
+            orientation_of(x, y, z), direction(uniform(gen, -1.3, 1.3), lon), uniform(gen, -2, 2));
+        expect_turn(x, y, z, inc.pitch, inc.yaw, inc.roll, at(d));
     });
 }
 
@@ -296,14 +198,16 @@ TEST(GimbaltModel, AtAPoleTheLongitudeStays) {
         const double pole = either(gen, quarter, -quarter);
         // From latitude lat on the meridian y, straight along it to the pole: a turn about the
         // world axis a quarter turn west of the meridian.
-        const exact::real west = static_cast<exact::real>(y) - exact::pi / 2;
-        const exact::vec k = {std::cos(west), std::sin(west), 0};
-        const exact::real t = (pole > 0 ? exact::pi / 2 : -exact::pi / 2) - lat;
+        using real = long double;
+        constexpr real quarter_turn = turn_model::pi<real> / 2;
+        const real west = static_cast<real>(y) - quarter_turn;
+        const turn_model::vec<real> k = {std::cos(west), std::sin(west), 0};
+        const real t = (pole > 0 ? quarter_turn : -quarter_turn) - lat;
         const double z = uniform(gen, 0, full_turn);
-        const exact::vec w = exact::apply(exact::conj(exact::orientation_of(lat, y, z)), -t * k);
-        const auto pitch = static_cast<double>(w.x);
-        const auto yaw = static_cast<double>(-w.y);
-        const auto roll = static_cast<double>(w.z);
+        const auto w = increment_about(orientation_of<real>(lat, y, z), k, t);
+        const auto pitch = static_cast<double>(w.pitch);
+        const auto yaw = static_cast<double>(w.yaw);
+        const auto roll = static_cast<double>(w.roll);
         double x1 = lat;
         double y1 = y;
         double z1 = z;
@@ -355,7 +259,7 @@ TEST(GimbaltModel, ConversionAndItsInverseReturnTheDirection) {
         EXPECT_NEAR(std::remainder(az1 - az0, full_turn), 0, 2e-7) << i;
         // The direction turned from the observer's horizon frame into the equatorial one: the
         // observer's vertical at latitude lat0 on the meridian of hour angle 0.
-        const quat observer = orientation_of(lat0, 0, 0);
+        const quat observer = orientation_of<double>(lat0, 0, 0);
         const axes a = axes_of(observer);
         const vec north = a.ref;
         const vec east = a.side;

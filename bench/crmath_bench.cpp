@@ -1,8 +1,8 @@
-// gimbalt::exact against the platform's functions, on the arguments gimbalt passes: wrapped
-// angles in [0, 2 pi), sines and cosines in [-1, 1], increments of up to 30 degrees, and the
-// components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls are
-// independent, so the figures are throughput, except in the chained ones.
-#include "exact_math.h"
+// crmath, gimbalt's math functions, against the platform's, on the arguments gimbalt passes:
+// wrapped angles in [0, 2 pi), sines and cosines in [-1, 1], increments of up to 30 degrees, and
+// the components of unit vectors. Each benchmark runs through the same 4096 arguments; the calls
+// are independent, so the figures are throughput, except in the chained ones.
+#include "crmath/crmath.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-namespace ex = gimbalt::exact;
+namespace ex = crmath;
 
 constexpr std::size_t count = 4096;
 
@@ -129,13 +129,13 @@ double platform_hypot(double x, double y) {
     return std::hypot(x, y);
 }
 
-void BM_sin_exact(benchmark::State& s) {
+void BM_sin_crmath(benchmark::State& s) {
     unary<ex::sin>(s, angles());
 }
 void BM_sin_platform(benchmark::State& s) {
     unary<platform_sin>(s, angles());
 }
-void BM_cos_exact(benchmark::State& s) {
+void BM_cos_crmath(benchmark::State& s) {
     unary<ex::cos>(s, angles());
 }
 void BM_cos_platform(benchmark::State& s) {
@@ -143,7 +143,7 @@ void BM_cos_platform(benchmark::State& s) {
 }
 
 // The sine and cosine of one angle, as gimbalt takes them.
-void BM_sincos_exact(benchmark::State& state) {
+void BM_sincos_crmath(benchmark::State& state) {
     for (auto _ : state) {
         for (const double x : angles()) {
             double s = 0.0;
@@ -167,50 +167,50 @@ void BM_sincos_platform(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * count));
 }
 
-void BM_asin_exact(benchmark::State& s) {
+void BM_asin_crmath(benchmark::State& s) {
     unary<ex::asin>(s, unit());
 }
 void BM_asin_platform(benchmark::State& s) {
     unary<platform_asin>(s, unit());
 }
-void BM_acos_exact(benchmark::State& s) {
+void BM_acos_crmath(benchmark::State& s) {
     unary<ex::acos>(s, unit());
 }
 void BM_acos_platform(benchmark::State& s) {
     unary<platform_acos>(s, unit());
 }
-void BM_atan2_exact(benchmark::State& s) {
+void BM_atan2_crmath(benchmark::State& s) {
     binary<ex::atan2>(s, increments(), increments2());
 }
 void BM_atan2_platform(benchmark::State& s) {
     binary<platform_atan2>(s, increments(), increments2());
 }
-void BM_hypot_exact(benchmark::State& s) {
+void BM_hypot_crmath(benchmark::State& s) {
     binary<ex::hypot>(s, unit(), unit2());
 }
 void BM_hypot_platform(benchmark::State& s) {
     binary<platform_hypot>(s, unit(), unit2());
 }
 
-void BM_sin_chained_exact(benchmark::State& s) {
+void BM_sin_chained_crmath(benchmark::State& s) {
     unary_chained<ex::sin>(s, angles());
 }
 void BM_sin_chained_platform(benchmark::State& s) {
     unary_chained<platform_sin>(s, angles());
 }
-void BM_asin_chained_exact(benchmark::State& s) {
+void BM_asin_chained_crmath(benchmark::State& s) {
     unary_chained<ex::asin>(s, unit());
 }
 void BM_asin_chained_platform(benchmark::State& s) {
     unary_chained<platform_asin>(s, unit());
 }
-void BM_acos_chained_exact(benchmark::State& s) {
+void BM_acos_chained_crmath(benchmark::State& s) {
     unary_chained<ex::acos>(s, unit());
 }
 void BM_acos_chained_platform(benchmark::State& s) {
     unary_chained<platform_acos>(s, unit());
 }
-void BM_atan2_chained_exact(benchmark::State& s) {
+void BM_atan2_chained_crmath(benchmark::State& s) {
     binary_chained<ex::atan2>(s, increments(), increments2());
 }
 void BM_atan2_chained_platform(benchmark::State& s) {
@@ -237,10 +237,10 @@ void with_sincos_chained(benchmark::State& state, const std::vector<double>& arg
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
 }
 
-void exact_asin_sincos(double x, double& a, double& s, double& c) {
+void crmath_asin_sincos(double x, double& a, double& s, double& c) {
     ex::asin_sincos(x, a, s, c);
 }
-void exact_asin_then_sincos(double x, double& a, double& s, double& c) {
+void crmath_asin_then_sincos(double x, double& a, double& s, double& c) {
     a = ex::asin(x);
     ex::sincos(a, s, c);
 }
@@ -249,10 +249,10 @@ void platform_asin_then_sincos(double x, double& a, double& s, double& c) {
     s = std::sin(a);
     c = std::cos(a);
 }
-void exact_acos_sincos(double x, double& a, double& s, double& c) {
+void crmath_acos_sincos(double x, double& a, double& s, double& c) {
     ex::acos_sincos(x, x > 0.25, a, s, c);
 }
-void exact_acos_then_sincos(double x, double& a, double& s, double& c) {
+void crmath_acos_then_sincos(double x, double& a, double& s, double& c) {
     a = ex::acos(x);
     a = x > 0.25 ? 6.283185307179586 - a : a;
     ex::sincos(a, s, c);
@@ -264,32 +264,32 @@ void platform_acos_then_sincos(double x, double& a, double& s, double& c) {
     c = std::cos(a);
 }
 
-void BM_asin_sincos_chained_exact(benchmark::State& s) {
-    with_sincos_chained<exact_asin_sincos>(s, unit());
+void BM_asin_sincos_chained_crmath(benchmark::State& s) {
+    with_sincos_chained<crmath_asin_sincos>(s, unit());
 }
 void BM_asin_sincos_chained_below_half(benchmark::State& s) {
-    with_sincos_chained<exact_asin_sincos>(s, below_half());
+    with_sincos_chained<crmath_asin_sincos>(s, below_half());
 }
 void BM_asin_sincos_chained_above_half(benchmark::State& s) {
-    with_sincos_chained<exact_asin_sincos>(s, above_half());
+    with_sincos_chained<crmath_asin_sincos>(s, above_half());
 }
 void BM_acos_sincos_chained_below_half(benchmark::State& s) {
-    with_sincos_chained<exact_acos_sincos>(s, below_half());
+    with_sincos_chained<crmath_acos_sincos>(s, below_half());
 }
 void BM_acos_sincos_chained_above_half(benchmark::State& s) {
-    with_sincos_chained<exact_acos_sincos>(s, above_half());
+    with_sincos_chained<crmath_acos_sincos>(s, above_half());
 }
-void BM_asin_then_sincos_chained_exact(benchmark::State& s) {
-    with_sincos_chained<exact_asin_then_sincos>(s, unit());
+void BM_asin_then_sincos_chained_crmath(benchmark::State& s) {
+    with_sincos_chained<crmath_asin_then_sincos>(s, unit());
 }
 void BM_asin_then_sincos_chained_platform(benchmark::State& s) {
     with_sincos_chained<platform_asin_then_sincos>(s, unit());
 }
-void BM_acos_sincos_chained_exact(benchmark::State& s) {
-    with_sincos_chained<exact_acos_sincos>(s, unit());
+void BM_acos_sincos_chained_crmath(benchmark::State& s) {
+    with_sincos_chained<crmath_acos_sincos>(s, unit());
 }
-void BM_acos_then_sincos_chained_exact(benchmark::State& s) {
-    with_sincos_chained<exact_acos_then_sincos>(s, unit());
+void BM_acos_then_sincos_chained_crmath(benchmark::State& s) {
+    with_sincos_chained<crmath_acos_then_sincos>(s, unit());
 }
 void BM_acos_then_sincos_chained_platform(benchmark::State& s) {
     with_sincos_chained<platform_acos_then_sincos>(s, unit());
@@ -297,39 +297,39 @@ void BM_acos_then_sincos_chained_platform(benchmark::State& s) {
 
 } // namespace
 
-BENCHMARK(BM_sin_exact);
+BENCHMARK(BM_sin_crmath);
 BENCHMARK(BM_sin_platform);
-BENCHMARK(BM_cos_exact);
+BENCHMARK(BM_cos_crmath);
 BENCHMARK(BM_cos_platform);
-BENCHMARK(BM_sincos_exact);
+BENCHMARK(BM_sincos_crmath);
 BENCHMARK(BM_sincos_platform);
-BENCHMARK(BM_asin_exact);
+BENCHMARK(BM_asin_crmath);
 BENCHMARK(BM_asin_platform);
-BENCHMARK(BM_acos_exact);
+BENCHMARK(BM_acos_crmath);
 BENCHMARK(BM_acos_platform);
-BENCHMARK(BM_atan2_exact);
+BENCHMARK(BM_atan2_crmath);
 BENCHMARK(BM_atan2_platform);
-BENCHMARK(BM_hypot_exact);
+BENCHMARK(BM_hypot_crmath);
 BENCHMARK(BM_hypot_platform);
 
-BENCHMARK(BM_sin_chained_exact);
+BENCHMARK(BM_sin_chained_crmath);
 BENCHMARK(BM_sin_chained_platform);
-BENCHMARK(BM_asin_chained_exact);
+BENCHMARK(BM_asin_chained_crmath);
 BENCHMARK(BM_asin_chained_platform);
-BENCHMARK(BM_acos_chained_exact);
+BENCHMARK(BM_acos_chained_crmath);
 BENCHMARK(BM_acos_chained_platform);
-BENCHMARK(BM_atan2_chained_exact);
+BENCHMARK(BM_atan2_chained_crmath);
 BENCHMARK(BM_atan2_chained_platform);
 
-BENCHMARK(BM_asin_sincos_chained_exact);
+BENCHMARK(BM_asin_sincos_chained_crmath);
 BENCHMARK(BM_asin_sincos_chained_below_half);
 BENCHMARK(BM_asin_sincos_chained_above_half);
 BENCHMARK(BM_acos_sincos_chained_below_half);
 BENCHMARK(BM_acos_sincos_chained_above_half);
-BENCHMARK(BM_asin_then_sincos_chained_exact);
+BENCHMARK(BM_asin_then_sincos_chained_crmath);
 BENCHMARK(BM_asin_then_sincos_chained_platform);
-BENCHMARK(BM_acos_sincos_chained_exact);
-BENCHMARK(BM_acos_then_sincos_chained_exact);
+BENCHMARK(BM_acos_sincos_chained_crmath);
+BENCHMARK(BM_acos_then_sincos_chained_crmath);
 BENCHMARK(BM_acos_then_sincos_chained_platform);
 
 BENCHMARK_MAIN();

@@ -6,9 +6,8 @@
 // numbers that take the vertical axis to and past the poles, and tiny and huge increments.
 // GIMBALT_SCRIPT=FILE runs a script file instead (such as the 1,000,000-increment script of
 // bench/compare_gimbalt.py).
-#include "exact_math.h"
 #include "gimbalt.h"
-#include "support/mpfr_reference.h"
+#include "mpfr_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +75,7 @@ std::string script_text() {
     return s + "0 0 0\n";
 }
 
-TEST(ExactMathOnTheScript, EveryArgumentOfTheTurnIsCorrectlyRounded) {
+TEST(CrmathOnTheScript, EveryArgumentOfTheTurnIsCorrectlyRounded) {
     std::stringbuf in(script_text());
     std::stringbuf out;
     std::stringbuf err;

@@ -1,6 +1,6 @@
-// Correctly rounded reference values from MPFR, for the tests of gimbalt's math functions.
-#ifndef TESTS_SUPPORT_MPFR_REFERENCE_H
-#define TESTS_SUPPORT_MPFR_REFERENCE_H
+// Correctly rounded reference values from MPFR, for the tests of crmath, gimbalt's math functions.
+#ifndef TESTS_CRMATH_MPFR_REFERENCE_H
+#define TESTS_CRMATH_MPFR_REFERENCE_H
 
 #include <mpfr.h>
 

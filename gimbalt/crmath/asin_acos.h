@@ -1,0 +1,442 @@
+// The arcsine and arccosine of crmath: the kernel with its bound, the functions, and the same
+// with the sine and cosine of their result.
+#ifndef CRMATH_ASIN_ACOS_H
+#define CRMATH_ASIN_ACOS_H
+
+#include "accurate.h"
+#include "crmath.h"
+#include "eft.h"
+#include "tables.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace crmath::detail {
+
+// The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
+// of two, no result near the underflow), so that every product and sum below is that of the
+// expansion in h scaled by a power of two, with the same roundings.
+constexpr std::array<asin_entry, 65> scaled_for_w(const std::array<asin_entry, 65>& t) {
+    std::array<asin_entry, 65> out = t;
+    for (asin_entry& e : out) {
+        e.a1_hi = e.a1_hi * 0x1p-7;
+        e.a1_lo = e.a1_lo * 0x1p-7;
+        double f = 0x1p-14;
+        for (double& a : e.a) {
+            a = a * f;
+            f = f * 0x1p-7;
+        }
+    }
+    return out;
+}
+
+inline constexpr std::array<asin_entry, 65> asin_table_w = scaled_for_w(asin_table);
+
+// The relative bound of asin_kernel for R = |m asin z| / |y| = 1 is asin_eps_w w^2 +
+// asin_eps_c, see there.
+inline constexpr double asin_eps_w = 0x1.bp-64;
+inline constexpr double asin_eps_c = 0x1p-81;
+
+// Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi, a double-double constant
+// k (within 2^-107 |k|, or zero), m in {-2, -1, 1, 2} and R in {1/2, 1, 2}, R >= |m asin z| /
+// |k + m asin z|. Returned: y = k + m asin z as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|),
+// with err = R (asin_eps_w fl(w^2) + asin_eps_c) |hi|, which follows the size of w.
+// Method: c = j/128 nearest z_hi, w = 128 z_hi - 128 c = 128 h (exact: Sterbenz for j >= 1),
+// |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi), the
+// Taylor coefficients of asin at c (asin_table, used as asin_table_w in w), the tail by Estrin's
+// scheme, asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi is an exact two_sum and that plus m fl(a1.hi h)
+// an exact fast_two_sum (|k + m a0| >= |m| asin(1/128) > |m| 1.155 H unless it is 0, the callers'
+// k being 0 or at least pi/2 - pi/3), all the rest goes to lo.
+// Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 asin z over the
+// table), the error of asin z:
+// - truncation after a10: <= 2^-83.02 asin z; a2 .. a10 rounded to doubles: <= 2^-53 T;
+// - the tail's roundings (h^2, h^4, the pairs, three sums and the product; each relative error
+//   multiplied by the share of the tail it touches): <= 4 2^-53 T;
+// - the sum of the tail with the small terms: <= 2^-53 T;
+// - z_lo: the derivative's next term 3 a3 h^2 |z_lo| <= 3 0.513 H^2 2^-52 z <= 2^-67.4 asin z (a3
+//   <= 0.513 for c <= 1/2, and z <= asin z);
+// - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 asin
+//   z.
+// k and the sums of the small terms with k's add <= 2^-107 |k| + 2^-103 |y| <= 2^-102 |y| (|k| <=
+// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2^-52 (|m| T + 2^-50 |y|).
+// The terms in T and the z_lo term scale with h^2: T(h) = h^2 sum |a_k| |h|^(k-2) <= (h/H)^2
+// T(H) = 4 w^2 T(H), and 3 a3 h^2 |z_lo| likewise. Total: |m| asin z (4 w^2 ((6 + 2) 2^-53
+// 2^-15.78 + 2^-67.4) + 2^-83.02 + 2^-103) + 2^-101 |y| = R (8.64e-20 w^2 + 2^-82.9) |y| + 2^-101
+// |y|, with |m| asin z <= R |y|. With the factor 1 + 2^-20, |y| <= (1 + 2^-13) |hi|, w^2 <= (1 +
+// 2^-52) fl(w^2), R >= 1/2 and the roundings of err itself: within R (0x1.bp-64 (9.15e-20)
+// fl(w^2) + 2^-81) |hi| (the tail and truncation figures from tools/crmath_tables.py; the tests
+// check the bound).
+template <bool fma>
+[[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
+                                                 double ratio) {
+    constexpr double shifter = 0x1.8p52;
+    const double t = z_hi * 128.0;
+    double zi = 0.0;
+    if constexpr (fma) {
+        zi = __builtin_fma(z_hi, 128.0, shifter); // t + shifter, t being exact
+    } else {
+        zi = t + shifter;
+    }
+    const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
+    const double w = t - (zi - shifter);
+    const asin_entry& e = asin_table_w[j];
+    const double w2 = w * w;
+    const double w4 = w2 * w2;
+    const double p23 = mul_add<fma>(e.a[1], w, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], w, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], w, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], w, e.a[6]);
+    const double r = mul_add<fma>(w2, mul_add<fma>(w2, e.a[8], p89), p67);
+    const double q = mul_add<fma>(w2, p45, p23);
+    // m tail, m taken into w^2 ahead (exact, m a power of two).
+    const double tail = (m * w2) * mul_add<fma>(w4, r, q);
+    const dd p = two_prod<fma>(e.a1_hi, w);
+    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s = fast_two_sum(s0.hi, m * p.hi);
+    const double a1l = e.a1_lo * w;
+    // The small terms, those from the table and w first, then m z_lo asin'(z_hi) (zl exact, m a
+    // power of two), which waits for the longest.
+    const double zl = (m * 128.0) * z_lo;
+    const double dz = mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
+    const double small = (m * ((e.a0_lo + a1l) + p.lo) + (s0.lo + k.lo)) + dz;
+    const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
+    return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
+}
+
+// The arguments of acos_upper_kernel: x up to 1 - acos_upper_least, where the square-root path
+// takes over.
+inline constexpr double acos_upper_least = 0x1p-8;
+static_assert(acos_upper_least == 0x1p-8 && acos_upper_least_exponent == -8 &&
+              acos_upper_part_bits == 6);
+
+// The relative bound of acos_upper_kernel for R = 1 is acos_upper_eps_w w^2 + acos_upper_eps_c,
+// see there.
+inline constexpr double acos_upper_eps_w = 0x1.5p-67;
+inline constexpr double acos_upper_eps_c = 0x1p-76;
+
+// Given 1/2 < x <= 1 - 2^-8, a double-double constant k (within 2^-107 |k|, or zero), m = +1 or
+// -1 and R in {1/2, 1, 2}, R >= |acos x| / |k + m acos x|, with k = 0 or |k + m acos x| >= pi/6.
+// Returned: y' = k + m acos x as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|), with err =
+// R (acos_upper_eps_w fl(w^2) + acos_upper_eps_c) |hi|, which follows the size of w.
+// Method: y = 1 - x is exact (Sterbenz), in an octave [2^e, 2^(e+1)), -8 <= e <= -2, of 64
+// equal parts; j, the part, is the bits of y above its lowest 46 less those of 2^-8, and y_c
+// its midpoint: those bits and a one below them. h = y_c - y is exact (both in the octave), and
+// h = x - c for c = 1 - y_c, the point of entry j of acos_upper_table: acos x = a0 + a1 h +
+// h^2 (a2 + a3 h + ... + a9 h^7), the Taylor series at c, by Estrin's scheme for the tail,
+// |h| <= H = 2^(e-7) and w = h / H (exact, H a power of two) in [-1, 1]. k + m a0.hi is an exact
+// two_sum and that plus m fl(a1.hi h) an exact fast_two_sum (|a1 h| <= H / sqrt(y_c (2 - y_c))
+// <= 2^(e/2 - 7) <= 2^-7.5, while |k + m a0| >= acos(1 - 2^-8) > 0.088 for k = 0 and >= pi/6
+// otherwise); all the rest goes to lo.
+// Bound: with T(h) = sum_{k >= 2} |a_k| |h|^k, the size of the tail, T(h) <= w^2 T(H) and
+// T(H) <= 2^-17.01 acos x, and the truncation after a9 <= 2^-76.85 acos x (both over the table,
+// tools/crmath_tables.py, relative to the least acos on each part), the error of acos x:
+// - a2 .. a9 rounded to doubles: <= 2^-53 T(h);
+// - the tail's roundings: h^2, the pair a2 + a3 h (one rounding with fma, two without), the
+//   first combination, the last and the product by m h^2 each touch all of it, <= 6 2^-53
+//   T(h); those that touch only the terms from a3 h^3 on (|a3 h| <= 2^-5.4 |a2| over the
+//   table, and beyond), <= 8 2^-53 2^-5.4 T(h) <= 0.2 2^-53 T(h);
+// - the sum of the tail with the small terms: <= 2^-53 T(h) + 2^-53 |s.lo + small|; decide's
+//   slack for the unnormalized lo, 2^-52 |lo| <= 2 2^-53 T(h) + 2^-102 |y'|;
+// - a0, a1 (within 2^-107 relatively), a1.lo h rounded, the exact two_prod and two_sum and the
+//   sums of the small terms: <= 2^-103 acos x; k's 2^-107 |k| and the sums with it, <= 2^-102
+//   |y'|.
+// Total: 10.2 2^-53 2^-17.01 w^2 acos x + 2^-76.85 acos x + 2^-100 |y'| <= R (2^-66.68 w^2 +
+// 2^-76.85 + 2^-99) |y'|, with acos x <= R |y'| and R >= 1/2. With the factor 1 + 2^-20, |y'| <=
+// (1 + 2^-13) |hi| and the roundings of err itself: within R (0x1.5p-67 (2^-66.61) fl(w^2) +
+// 2^-76) |hi| (the tests check the bound against MPFR).
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_upper_kernel(double x, const dd& k, double m,
+                                                       double ratio) {
+    constexpr std::uint64_t low_bits = (std::uint64_t{1} << 46) - 1;
+    const double y = 1.0 - x;
+    const auto bits = std::bit_cast<std::uint64_t>(y);
+    const std::size_t j = (bits >> 46) - (std::bit_cast<std::uint64_t>(acos_upper_least) >> 46);
+    const double yc = std::bit_cast<double>((bits & ~low_bits) | (std::uint64_t{1} << 45));
+    const double h = yc - y;
+    // 1 / H = 2^(7 - e), of biased exponent 7 - e + 1023 = 2053 - (e + 1023).
+    const double inv_h = std::bit_cast<double>((std::uint64_t{2053} - (bits >> 52)) << 52);
+    const double w = h * inv_h;
+    const acos_upper_entry& e = acos_upper_table[j];
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
+    const double q = mul_add<fma>(h2, p45, p23);
+    const double r = mul_add<fma>(h2, p89, p67);
+    // m tail, m taken into h^2 ahead (exact, m = +-1).
+    const double tail = (m * h2) * mul_add<fma>(h4, r, q);
+    const dd p = two_prod<fma>(e.a1_hi, h);
+    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s = fast_two_sum(s0.hi, m * p.hi);
+    const double small = m * ((e.a0_lo + e.a1_lo * h) + p.lo) + (s0.lo + k.lo);
+    const double eps = (ratio * acos_upper_eps_w) * (w * w) + ratio * acos_upper_eps_c;
+    return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
+}
+
+// Given 1/2 < x < 1. Returned: z = sqrt((1 - x)/2) as a double-double (1 - x exact by Sterbenz,
+// halving exact; one Newton correction of the rounded root, within 2^-103 z), so that asin x =
+// pi/2 - 2 asin z and acos x = 2 asin z.
+// Notes: the correction (v - s^2) / (2 s) as (v - s^2) (s (0.5 / v)), the reciprocal alongside
+// the root: |z.lo| <= 2^-53 z, its six relative errors of 2^-53 (v - s^2 rounded, the reciprocal,
+// two products, s^2 / v - 1 twice) 2^-103.4 z, the Newton step's own z.lo^2 / (2 z) <= 2^-107 z.
+template <bool fma>
+[[gnu::always_inline]] inline dd half_cofactor(double x) {
+    const double v = (1.0 - x) * 0.5;
+    const double s = __builtin_sqrt(v);
+    const double inv = 0.5 / v;
+    const dd ss = two_prod<fma>(s, s);
+    return {s, ((v - ss.hi) - ss.lo) * (s * inv)};
+}
+
+// Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel(x) up to 1/2;
+// to 1 - 2^-8, pi/2 - acos x from acos_upper_kernel; beyond, pi/2 - 2 asin z. acos x and 2 asin z
+// are at most pi/3 <= 2 (pi/2 - pi/3): R = 2.
+template <bool fma>
+[[gnu::always_inline]] inline approx asin_approx(double x) {
+    if (x <= 0.5) {
+        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
+    }
+    if (x <= 1.0 - acos_upper_least) {
+        return acos_upper_kernel<fma>(x, pi_2_dd, -1.0, 2.0);
+    }
+    const dd z = half_cofactor<fma>(x);
+    return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0);
+}
+
+// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
+// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2); to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
+// 2 asin z, either taken as it is (x > 0, R = 1) or from pi (x < 0, acos|x| <= pi/3 <= (pi -
+// pi/3) / 2: R = 1/2).
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_approx(double x) {
+    // The sign's choices by an index, not a branch.
+    constexpr std::array<double, 2> m_near = {-1.0, 1.0};
+    constexpr std::array<dd, 2> k_far = {dd{0.0, 0.0}, pi_dd};
+    constexpr std::array<double, 2> m_far = {2.0, -2.0};
+    constexpr std::array<double, 2> ratio_far = {1.0, 0.5};
+    const double ax = abs(x);
+    const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
+    if (ax <= 0.5) {
+        return asin_kernel<fma>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+    }
+    if (ax <= 1.0 - acos_upper_least) {
+        constexpr std::array<double, 2> m_upper = {1.0, -1.0};
+        return acos_upper_kernel<fma>(ax, k_far[neg], m_upper[neg], ratio_far[neg]);
+    }
+    const dd z = half_cofactor<fma>(ax);
+    return asin_kernel<fma>(z.hi, z.lo, k_far[neg], m_far[neg], ratio_far[neg]);
+}
+
+// For |x| < 2^-26, 0 <= asin|x| - |x| <= |x|^3/6 (1 + x^2) < 2^-54.5 |x|, less than half the gap
+// above |x|: the result is x. The tests as asin_sincos_of's, so that its fallback drops the fast
+// evaluation.
+template <bool fma>
+[[gnu::always_inline]] inline double asin_of(double x) {
+    const double ax = abs(x);
+    if (!(ax >= 0x1p-26)) {
+        return ax == ax ? x : nan_of(x); // x also for a zero
+    }
+    if (!(ax < 1.0)) {
+        return ax == 1.0 ? copysign(pi_2_rn, x) : nan_of(x); // |x| > 1 or a NaN
+    }
+    double out = 0.0;
+    if (!decide(asin_approx<fma>(ax), out)) {
+        out = asin_accurate(ax);
+    }
+    return copysign(out, x);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline double acos_of(double x) {
+    const double ax = abs(x);
+    if (!(ax < 1.0)) {
+        if (x == 1.0) {
+            return 0.0;
+        }
+        return x == -1.0 ? pi_rn : nan_of(x);
+    }
+    if (ax == 0.0) {
+        return pi_2_rn;
+    }
+    double out = 0.0;
+    if (!decide(acos_approx<fma>(x), out)) {
+        out = acos_accurate(x);
+    }
+    return out;
+}
+
+// ---- asin and acos with the sine and cosine of their result.
+//
+// With A the exact arcsine or arccosine of x and a = RN(A) the result, a = A + d, where d is a's
+// rounding: sin a = sin A cos d + cos A sin d, cos a = cos A cos d - sin A sin d, with sin A = x
+// and cos A = sqrt(1 - x^2) for the arcsine, cos A = x and sin A = sqrt(1 - x^2) for the
+// arccosine. The fast evaluation's hi + lo gives d = (a - (hi + lo)) + ((hi + lo) - A): the first
+// part exactly, as the error of fast_two_sum(hi, lo), whose sum is a when decide is; the second
+// within its err. So the sine and cosine of a take a few operations after a, instead of a reduction
+// and two polynomials, and a caller that needs both gets them sooner.
+
+// Given 0 <= x < 1. Returned: sqrt(1 - x^2) as h + l, within 2^-102 of it relatively, |l| <=
+// 2^-51.9 h.
+// Bound: x^2 = p.hi + p.lo exactly (for x^2 < 2^-969, p.lo may be off by less than 2^-1000, far
+// below the bound). u = 1 - x^2 = u.hi + u.lo within 2^-105.4 u: 1 - p.hi is exact as
+// fast_two_sum; for p.hi >= 1/2 its error term is 0 and adding -p.lo is exact, below 1/2 the sum
+// of the two error terms (<= 2^-54 and 2^-55) rounds by <= 2^-106.4; u.hi >= 2^-52 >= |p.lo|
+// (x <= 1 - 2^-53), so the last fast_two_sum holds. h = RN(sqrt(u.hi)) = sqrt(u.hi) (1 + e),
+// |e| <= 2^-53, and h^2 = hh.hi + hh.lo exactly (h >= 2^-26); u.hi - hh.hi is exact (Sterbenz),
+// the residual u - h^2 (<= 2^-51.3 u.hi) takes two more roundings, <= 2^-103.6 u.hi in all. The
+// factor h (0.5 / u.hi) = (1 + e')/(2h) with |e'| <= 2^-51 (e twice and two roundings), and the
+// product's rounding: l = (u - h^2)/(2h) within 2^-103 h + 2^-104.6 h. Newton's step from h leaves
+// (u - h^2)^2 / (8 h^3) <= 2^-105.6 h. Total <= 2^-102.3 h, plus u's 2^-106.4 (halved by the
+// root). The tests check the bound against MPFR.
+template <bool fma>
+[[gnu::always_inline]] inline dd cofactor(double x) {
+    const dd p = two_prod<fma>(x, x);
+    const dd u1 = fast_two_sum(1.0, -p.hi);
+    const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    const double h = __builtin_sqrt(u.hi);
+    const double inv = 0.5 / u.hi;
+    const dd hh = two_prod<fma>(h, h);
+    return {h, (((u.hi - hh.hi) - hh.lo) + u.lo) * (h * inv)};
+}
+
+// RN(2 pi), and 2 pi - RN(2 pi) within 2^-105 of it: pi_dd doubled, exactly.
+inline constexpr double two_pi_rn = 2.0 * pi_dd.hi;
+inline constexpr double two_pi_gap = 2.0 * pi_dd.lo;
+
+// Given sa, ca within 2^-102 relatively of the sine and cosine of an angle A (|sa.lo| <= 2^-51.9
+// |sa.hi|, likewise ca), d within eps of an angle D - A with |D - A| <= 2^-49.4 and |d| <=
+// 2^-49.5. Returned: s, c, sin D and cos D as hi + lo with their bounds, for decide.
+// Method: sin D = sa + ca d, cos D = ca - sa d, each as hi + lo with the product in lo.
+// Bound (the sine; the cosine likewise with sa and ca swapped): sa's own error <= 2^-102 |sa|;
+// cos(D - A) - 1 dropped, <= (D - A)^2 / 2 <= 2^-99.8 |sa|; ca d against ca (D - A): |ca| eps, ca's
+// error and ca.lo dropped (2^-51.8 |ca| |d|), the product's rounding (2^-53 |ca d|) and lo's
+// (2^-53 |lo|), <= |ca| eps + 2^-100.4 |ca| + 2^-104.9 |sa|; sin(D - A) - (D - A) dropped, below
+// 2^-148 |ca|. decide's slack adds 2^-104 |hi| + 2^-52 |lo| <= 2^-103.9 |sa| + 2^-101.4 |ca|. So
+// err = (1 + 2^-18) |ca.hi| eps + 2^-98 (|sa.hi| + |ca.hi|) covers (1 + 2^-20) times the rest,
+// with the roundings of err itself.
+template <bool fma>
+[[gnu::always_inline]] inline void near_sincos(const dd& sa, const dd& ca, double d, double eps,
+                                               approx& s, approx& c) {
+    const double common = 0x1p-98 * (abs(sa.hi) + abs(ca.hi));
+    s = {sa.hi, mul_add<fma>(ca.hi, d, sa.lo), (1.0 + 0x1p-18) * (abs(ca.hi) * eps) + common};
+    c = {ca.hi, mul_add<fma>(-sa.hi, d, ca.lo), (1.0 + 0x1p-18) * (abs(sa.hi) * eps) + common};
+}
+
+// The sine and cosine of a double, for the arguments near_sincos leaves undecided, out of line
+// (the entry points of crmath.h).
+template <bool fma>
+[[gnu::cold, gnu::noinline]] inline void sincos_of_result(double a, double& s, double& c) {
+    if constexpr (fma) {
+        sincos_fma(a, s, c);
+    } else {
+        sincos_generic(a, s, c);
+    }
+}
+
+// decide on both; true when it is sure of both.
+inline bool decide_both(const approx& as, const approx& ac, double& s, double& c) {
+    const bool sure_s = decide(as, s);
+    const bool sure_c = decide(ac, c);
+    return sure_s && sure_c;
+}
+
+// Given 2^-26 <= ax < 1. Returned: false when decide leaves asin ax undecided; else true, a =
+// RN(asin ax), and s, c, sin a and cos a as near_sincos gives them.
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-53, within err
+// of a - asin ax; sin A = ax exactly and cos A = cofactor(ax).
+template <bool fma>
+[[gnu::always_inline]] inline bool asin_sincos_approx(double ax, double& a, approx& s, approx& c) {
+    const approx e = asin_approx<fma>(ax);
+    if (!decide(e, a)) {
+        return false;
+    }
+    near_sincos<fma>({ax, 0.0}, cofactor<fma>(ax), -fast_two_sum(e.hi, e.lo).lo, e.err, s, c);
+    return true;
+}
+
+// Given 0 < |x| < 1 and west. Returned: false when decide leaves acos x undecided; else true, a =
+// RN(acos x), or with west fl(two_pi_rn - RN(acos x)), and s, c, sin a and cos a as near_sincos
+// gives them.
+// Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-52; cos A = x
+// exactly, sin A = cofactor(|x|). West: with w.hi + w.lo = two_pi_rn - a exactly (fast_two_sum, a
+// <= pi), the result w.hi = two_pi_rn - A - d - w.lo = 2 pi - (A + d') with d' = d + w.lo +
+// two_pi_gap, so its sine is -sin(A + d') and its cosine cos(A + d'); |d'| <= 2^-52 + 2^-51 +
+// 2^-51.86 <= 2^-49.5, and d' = fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105
+// to eps.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
+                                                      approx& c) {
+    const approx e = acos_approx<fma>(x);
+    if (!decide(e, a)) {
+        return false;
+    }
+    double d = -fast_two_sum(e.hi, e.lo).lo;
+    double eps = e.err;
+    if (west) {
+        const dd w = fast_two_sum(two_pi_rn, -a);
+        a = w.hi;
+        d = (d + w.lo) + two_pi_gap;
+        eps = eps + 0x1p-101;
+    }
+    near_sincos<fma>(cofactor<fma>(abs(x)), {x, 0.0}, d, eps, s, c);
+    if (west) {
+        s = {-s.hi, -s.lo, s.err};
+    }
+    return true;
+}
+
+// Given x. Returned: a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and then
+// sincos_of.
+template <bool fma>
+[[gnu::always_inline]] inline void asin_sincos_of(double x, double& a, double& s, double& c) {
+    const double ax = abs(x);
+    if (ax >= 0x1p-26 && ax < 1.0) {
+        approx as = {};
+        approx ac = {};
+        double out = 0.0;
+        if (asin_sincos_approx<fma>(ax, out, as, ac)) {
+            a = copysign(out, x);
+            if (decide_both(as, ac, s, c)) {
+                s = copysign(s, x);
+                return;
+            }
+        } else {
+            a = copysign(asin_accurate(ax), x);
+        }
+    } else {
+        a = asin_of<fma>(x);
+    }
+    sincos_of_result<fma>(a, s, c);
+}
+
+// Given x and west. Returned: a = acos(x), or fl(two_pi_rn - acos(x)) with west, and s = sin(a),
+// c = cos(a): the same bits as acos_of, the difference and sincos_of.
+template <bool fma>
+[[gnu::always_inline]] inline void acos_sincos_of(double x, bool west, double& a, double& s,
+                                                  double& c) {
+    const double ax = abs(x);
+    if (ax > 0.0 && ax < 1.0) {
+        approx as = {};
+        approx ac = {};
+        if (acos_sincos_approx<fma>(x, west, a, as, ac)) {
+            if (decide_both(as, ac, s, c)) {
+                return;
+            }
+        } else {
+            const double v = acos_accurate(x);
+            a = west ? two_pi_rn - v : v;
+        }
+    } else {
+        const double v = acos_of<fma>(x);
+        a = west ? two_pi_rn - v : v;
+    }
+    sincos_of_result<fma>(a, s, c);
+}
+
+} // namespace crmath::detail
+
+#endif

@@ -1,0 +1,70 @@
+// The math functions of gimbalt's turn, shared by the conversions (gimbalt.cpp) and the turn on
+// vectors (vector_turn.cpp): each correctly rounded, and each seen by the math hook of a build
+// that has one.
+#ifndef GIMBALT_TURN_MATH_H
+#define GIMBALT_TURN_MATH_H
+
+#include "crmath/crmath.h"
+#include "gimbalt.h"
+
+namespace gimbalt {
+
+// The sine and cosine of one angle.
+struct sin_cos {
+    double s, c;
+};
+
+// The math functions of the turn, each correctly rounded (crmath/crmath.h). A build with
+// GIMBALT_MATH_HOOK hands every argument and result to math_hook, so that a test can check each
+// result that the turn uses.
+#if defined(GIMBALT_MATH_HOOK)
+inline void seen(math_fn f, double a, double b, double r, double r2) {
+    math_hook(f, a, b, r, r2);
+}
+#else
+inline void seen(math_fn /*f*/, double /*a*/, double /*b*/, double /*r*/, double /*r2*/) {}
+#endif
+
+inline sin_cos sin_cos_of(double a) {
+    sin_cos r = {0.0, 0.0};
+    crmath::sincos(a, r.s, r.c);
+    seen(math_fn::sincos, a, 0.0, r.s, r.c);
+    return r;
+}
+
+// a = asin(x) and its sine and cosine.
+inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
+    crmath::asin_sincos(x, a, sc.s, sc.c);
+    seen(math_fn::asin, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+}
+
+inline double acos_of(double x) {
+    const double r = crmath::acos(x);
+    seen(math_fn::acos, x, 0.0, r, 0.0);
+    return r;
+}
+
+// a = acos(x), or with west full_turn - acos(x), and its sine and cosine.
+inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
+    static_assert(full_turn == 0x1.921fb54442d18p+2);
+    crmath::acos_sincos(x, west, a, sc.s, sc.c);
+    seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+}
+
+inline double atan2_of(double y, double x) {
+    const double r = crmath::atan2(y, x);
+    seen(math_fn::atan2, y, x, r, 0.0);
+    return r;
+}
+
+inline double hypot_of(double x, double y) {
+    const double r = crmath::hypot(x, y);
+    seen(math_fn::hypot, x, y, r, 0.0);
+    return r;
+}
+
+} // namespace gimbalt
+
+#endif

@@ -1,0 +1,600 @@
+// The bounds of crmath's fast evaluations, its reductions and its tables, against MPFR at 400
+// bits and more: each error must lie within the bound that the rounding test relies on.
+#include "crmath/entry_fma.h"
+#include "crmath/reduction.h"
+#include "crmath/tables.h"
+#include "crmath_samples.h"
+
+#include <gtest/gtest.h>
+#include <mpfr.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace crmath_test {
+namespace {
+
+// ---- The figures of the bounds.
+
+// |exact - (hi + lo)| / err, where the bound err must cover (1 + 2^-20) |exact - (hi + lo)| +
+// 2^-104 |hi| + 2^-52 |lo| (what decide assumes). Returned: the error's share of the bound, <= 1
+// when it holds.
+double share_of_bound(mpfr_t exact, const dt::approx& a) {
+    mpfr_t d;
+    mpfr_init2(d, 400);
+    mpfr_sub_d(d, exact, a.hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, a.lo, MPFR_RNDN);
+    mpfr_abs(d, d, MPFR_RNDN);
+    mpfr_mul_d(d, d, 1.0 + 0x1p-20, MPFR_RNDU);
+    mpfr_t hi;
+    mpfr_init2(hi, 53);
+    mpfr_set_d(hi, std::fabs(a.hi) * 0x1p-104, MPFR_RNDU);
+    mpfr_add(d, d, hi, MPFR_RNDU);
+    mpfr_set_d(hi, std::fabs(a.lo) * 0x1p-52, MPFR_RNDU);
+    mpfr_add(d, d, hi, MPFR_RNDU);
+    mpfr_div_d(d, d, a.err, MPFR_RNDU);
+    const double out = mpfr_get_d(d, MPFR_RNDU);
+    mpfr_clear(d);
+    mpfr_clear(hi);
+    return out;
+}
+
+void wide_range() {
+    mpfr_set_emin(mpfr_get_emin_min());
+    mpfr_set_emax(mpfr_get_emax_max());
+}
+
+TEST(Crmath, FastEvaluationsStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 3);
+    mpfr_t x;
+    mpfr_t y;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(y, 53);
+    mpfr_init2(e, 400);
+    const long n = 100000 * scale();
+    struct worst {
+        const char* name;
+        double share;
+    };
+    worst w[] = {{"sin", 0}, {"cos", 0}, {"asin", 0}, {"acos", 0}, {"atan2", 0}, {"hypot", 0}};
+    const auto note = [&](int k, double share, double a, double b) {
+        if (share > w[k].share) {
+            w[k].share = share;
+        }
+        EXPECT_LE(share, 1.0) << w[k].name << " bound fails at " << hex(a) << ", " << hex(b);
+    };
+    // The evaluations with the fused multiply-add too, where the processor has one (the second
+    // argument of note is then 1 for the angles).
+    const bool fma = dt::has_fma();
+    for (long i = 0; i < n; ++i) {
+        // The angles: gimbalt's range and far beyond, so that both reductions run.
+        const double a = (i % 4 == 3) ? std::fabs(log_uniform(g, -27, 1023))
+                                      : std::fabs(trig_samples[i % 4].arg(g));
+        if (a >= 0x1p-27 && a <= max_double) {
+            mpfr_set_d(x, a, MPFR_RNDN);
+            mpfr_sin(e, x, MPFR_RNDN);
+            note(0, share_of_bound(e, dt::sin_approx<false>(a)), a, 0);
+            if (fma) {
+                note(0, share_of_bound(e, dt::sin_approx_fma(a)), a, 1);
+            }
+            mpfr_cos(e, x, MPFR_RNDN);
+            note(1, share_of_bound(e, dt::cos_approx<false>(a)), a, 0);
+            if (fma) {
+                note(1, share_of_bound(e, dt::cos_approx_fma(a)), a, 1);
+            }
+        }
+        const double s =
+            (i % 3 == 0) ? std::fabs(inverse_samples[1].arg(g)) : uniform(g, 0x1p-26, 1.0);
+        if (s >= 0x1p-26 && s < 1.0) {
+            mpfr_set_d(x, s, MPFR_RNDN);
+            mpfr_asin(e, x, MPFR_RNDN);
+            note(2, share_of_bound(e, dt::asin_approx<false>(s)), s, 0);
+            if (fma) {
+                note(2, share_of_bound(e, dt::asin_approx_fma(s)), s, 1);
+            }
+            const double c = (i & 1) != 0 ? -s : s;
+            mpfr_set_d(x, c, MPFR_RNDN);
+            mpfr_acos(e, x, MPFR_RNDN);
+            note(3, share_of_bound(e, dt::acos_approx<false>(c)), c, 0);
+            if (fma) {
+                note(3, share_of_bound(e, dt::acos_approx_fma(c)), c, 1);
+            }
+        }
+        double p = 0.0;
+        double q = 0.0;
+        atan2_samples[i % 2 == 0 ? 0 : 3].args(g, p, q);
+        const double ay = std::fabs(p);
+        const double ax = std::fabs(q);
+        if (ax > 0 && ay > 0 && !(ay * 0x1p60 < ax) && !(ax * 0x1p60 < ay)) {
+            mpfr_set_d(x, ay, MPFR_RNDN);
+            mpfr_set_d(y, q, MPFR_RNDN);
+            mpfr_atan2(e, x, y, MPFR_RNDN);
+            note(4, share_of_bound(e, dt::atan2_approx<false>(ay, ax, q < 0.0)), p, q);
+            if (fma) {
+                note(4, share_of_bound(e, dt::atan2_approx_fma(ay, ax, q < 0.0)), p, q);
+            }
+        }
+        double hx = std::fabs(uniform(g, -1, 1));
+        double hy = std::fabs(uniform(g, -1, 1)) * ((i % 3 == 0) ? 0x1p-26 : 1.0);
+        if (hx < hy) {
+            std::swap(hx, hy);
+        }
+        if (hy * 0x1p27 >= hx && hy >= 0x1p-474) {
+            mpfr_set_d(x, hx, MPFR_RNDN);
+            mpfr_set_d(y, hy, MPFR_RNDN);
+            mpfr_hypot(e, x, y, MPFR_RNDN);
+            note(5, share_of_bound(e, dt::hypot_approx<false>(hx, hy)), hx, hy);
+            if (fma) {
+                note(5, share_of_bound(e, dt::hypot_approx_fma(hx, hy)), hx, hy);
+            }
+        }
+    }
+    for (const worst& k : w) {
+        std::printf("  %-6s largest error found: %.3g of its bound\n", k.name, k.share);
+    }
+    mpfr_clear(x);
+    mpfr_clear(y);
+    mpfr_clear(e);
+}
+
+// cofactor with the fused multiply-add, compiled for it as the evaluations in entry_fma.cpp are.
+CRMATH_FMA_TARGET dt::dd cofactor_fma(double x) {
+    return dt::cofactor<true>(x);
+}
+
+// cofactor(x) = h + l within 2^-102 of sqrt(1 - x^2) relatively, and |l| <= 2^-51.9 h, over
+// [0, 1): the whole range, near 1, tiny x and the edges.
+TEST(Crmath, CofactorStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 8);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_t d;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    mpfr_init2(d, 400);
+    const sample1 samples[] = {
+        {"[0, 1)", [](gen& r) { return uniform(r, 0.0, 1.0); }, 100000},
+        {"near 1", [](gen& r) { return std::fabs(inverse_samples[1].arg(r)); }, 50000},
+        {"2^-1074 .. 2^-1", [](gen& r) { return std::fabs(log_uniform(r, -1074, -1)); }, 50000},
+    };
+    std::vector<double> args;
+    for (const double v : inverse_sincos_edges()) {
+        if (v >= 0.0 && v < 1.0) {
+            args.push_back(v);
+        }
+    }
+    for (const sample1& s : samples) {
+        const long n = s.count * scale();
+        for (long i = 0; i < n; ++i) {
+            args.push_back(s.arg(g));
+        }
+    }
+    const double low_limit = std::exp2(-51.9);
+    double worst = 0.0;
+    double worst_low = 0.0;
+    long checked = 0;
+    for (const double v : args) {
+        if (!(v >= 0.0 && v < 1.0)) {
+            continue;
+        }
+        mpfr_set_d(x, v, MPFR_RNDN);
+        mpfr_sqr(e, x, MPFR_RNDN);
+        mpfr_ui_sub(e, 1, e, MPFR_RNDN);
+        mpfr_sqrt(e, e, MPFR_RNDN);
+        const bool fma = dt::has_fma();
+        for (int k = 0; k < (fma ? 2 : 1); ++k) {
+            const dt::dd c = k == 0 ? dt::cofactor<false>(v) : cofactor_fma(v);
+            mpfr_sub_d(d, e, c.hi, MPFR_RNDN);
+            mpfr_sub_d(d, d, c.lo, MPFR_RNDN);
+            mpfr_div(d, d, e, MPFR_RNDN);
+            const double share = std::fabs(mpfr_get_d(d, MPFR_RNDU)) * 0x1p102;
+            const double low_share = std::fabs(c.lo) / (low_limit * c.hi);
+            worst = std::max(worst, share);
+            worst_low = std::max(worst_low, low_share);
+            EXPECT_LE(share, 1.0) << "cofactor(" << hex(v) << ") = " << hex(c.hi) << " + "
+                                  << hex(c.lo) << (k == 0 ? "" : " with fma");
+            EXPECT_LE(low_share, 1.0) << "cofactor(" << hex(v) << ") = " << hex(c.hi) << " + "
+                                      << hex(c.lo) << (k == 0 ? "" : " with fma");
+        }
+        ++checked;
+    }
+    std::printf("  cofactor %ld arguments, largest error found: %.3g of its bound, largest low "
+                "part %.3g of its bound\n",
+                checked, worst, worst_low);
+    mpfr_clear(x);
+    mpfr_clear(e);
+    mpfr_clear(d);
+}
+
+// The sine and cosine that asin_sincos_approx and acos_sincos_approx derive, against the sine
+// and cosine of the double a they return by MPFR at 400 bits, with share_of_bound; and a
+// against MPFR's arcsine or arccosine when they return it.
+TEST(Crmath, DerivedSinesAndCosinesStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 9);
+    mpfr_t x;
+    mpfr_t es;
+    mpfr_t ec;
+    mpfr_init2(x, 53);
+    mpfr_init2(es, 400);
+    mpfr_init2(ec, 400);
+    using approx3 = bool (*)(double, double&, dt::approx&, dt::approx&);
+    struct variant {
+        const char* name;
+        bool asin; // the argument |x| in [2^-26, 1), else x with 0 < |x| < 1
+        bool fma;
+        approx3 f;
+        double (*ref)(double);
+        double sin_share;
+        double cos_share;
+        long checked;
+        long undecided;
+    };
+    variant vs[] = {
+        {"asin_sincos", true, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::asin_sincos_approx<false>(v, a, s, c);
+         },
+         derived_fns[0].ref, 0, 0, 0, 0},
+        {"asin_sincos", true, true, dt::asin_sincos_approx_fma, derived_fns[0].ref, 0, 0, 0, 0},
+        {"acos_sincos", false, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx<false>(v, false, a, s, c);
+         },
+         derived_fns[1].ref, 0, 0, 0, 0},
+        {"acos_sincos", false, true,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx_fma(v, false, a, s, c);
+         },
+         derived_fns[1].ref, 0, 0, 0, 0},
+        {"acos_sincos west", false, false,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx<false>(v, true, a, s, c);
+         },
+         derived_fns[2].ref, 0, 0, 0, 0},
+        {"acos_sincos west", false, true,
+         [](double v, double& a, dt::approx& s, dt::approx& c) {
+             return dt::acos_sincos_approx_fma(v, true, a, s, c);
+         },
+         derived_fns[2].ref, 0, 0, 0, 0},
+    };
+    std::vector<double> args = inverse_sincos_edges();
+    for (const sample1& s : inverse_sincos_samples) {
+        const long n = s.count * scale() / 5;
+        for (long i = 0; i < n; ++i) {
+            args.push_back(s.arg(g));
+        }
+    }
+    const bool fma = dt::has_fma();
+    for (const double v : args) {
+        const double av = std::fabs(v);
+        double cached = nan; // the a whose sine and cosine es and ec hold
+        for (variant& t : vs) {
+            const double arg = t.asin ? av : v;
+            const bool in_range = (t.asin ? av >= 0x1p-26 : av > 0.0) && av < 1.0;
+            if ((t.fma && !fma) || !in_range) {
+                continue;
+            }
+            ++t.checked;
+            double a = 0.0;
+            dt::approx s = {};
+            dt::approx c = {};
+            if (!t.f(arg, a, s, c)) {
+                ++t.undecided;
+                continue;
+            }
+            const double want_a = t.ref(arg);
+            EXPECT_TRUE(same(a, want_a)) << t.name << (t.fma ? " with fma" : "") << "(" << hex(arg)
+                                         << "): a = " << hex(a) << ", MPFR " << hex(want_a);
+            if (!same(a, cached)) {
+                mpfr_set_d(x, a, MPFR_RNDN);
+                mpfr_sin(es, x, MPFR_RNDN);
+                mpfr_cos(ec, x, MPFR_RNDN);
+                cached = a;
+            }
+            const double share_s = share_of_bound(es, s);
+            const double share_c = share_of_bound(ec, c);
+            t.sin_share = std::max(t.sin_share, share_s);
+            t.cos_share = std::max(t.cos_share, share_c);
+            EXPECT_LE(share_s, 1.0)
+                << t.name << (t.fma ? " with fma" : "") << " sine bound fails at " << hex(arg)
+                << " (a = " << hex(a) << ")";
+            EXPECT_LE(share_c, 1.0)
+                << t.name << (t.fma ? " with fma" : "") << " cosine bound fails at " << hex(arg)
+                << " (a = " << hex(a) << ")";
+        }
+    }
+    for (const variant& t : vs) {
+        if (t.checked > 0) {
+            std::printf("  %-16s %-8s %7ld arguments (%ld undecided), largest error found: sine "
+                        "%.3g, cosine %.3g of its bound\n",
+                        t.name, t.fma ? "with fma" : "", t.checked, t.undecided, t.sin_share,
+                        t.cos_share);
+        }
+    }
+    mpfr_clear(x);
+    mpfr_clear(es);
+    mpfr_clear(ec);
+}
+
+// The reductions: j = k mod 1024 and |r - (a - k pi/512)| within the stated bounds, with k the
+// integer nearest a 512/pi, computed with 1500 bits (enough for 1e308).
+TEST(Crmath, ReductionsStayWithinTheirBounds) {
+    wide_range();
+    gen g(seed() + 4);
+    mpfr_t t;
+    mpfr_t k;
+    mpfr_t pi;
+    mpfr_t r;
+    mpfr_inits2(1500, t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(pi, MPFR_RNDN);
+    const long n = 50000 * scale();
+    for (long i = 0; i < n; ++i) {
+        const bool large = i % 2 == 1;
+        const double a = large ? std::fabs(log_uniform(g, 14, 1023))
+                               : (i % 4 == 0 ? near_pi_4(g, 20860.0) : uniform(g, 0.0, 0x1p14));
+        dt::dd red = {0.0, 0.0};
+        const int j = large ? dt::reduce_large(a, red) : dt::reduce_small<false>(a, red);
+        mpfr_set_d(t, a, MPFR_RNDN);
+        mpfr_mul_ui(t, t, 512, MPFR_RNDN);
+        mpfr_div(t, t, pi, MPFR_RNDN);
+        mpfr_rint(k, t, MPFR_RNDN);
+        mpfr_sub(t, t, k, MPFR_RNDN);
+        mpfr_mul(t, t, pi, MPFR_RNDN);
+        mpfr_div_ui(t, t, 512, MPFR_RNDN); // a - k pi/512
+        mpfr_fmod_ui(k, k, 1024, MPFR_RNDN);
+        // fl(a 512/pi) may round to the other side of a half: then k differs by one.
+        const long kk = mpfr_get_si(k, MPFR_RNDN);
+        if (j != kk) {
+            const bool above = j == (kk + 1) % 1024;
+            ASSERT_TRUE(above || (j + 1) % 1024 == kk) << hex(a) << ": j " << j << ", k " << kk;
+            mpfr_div_ui(k, pi, 512, MPFR_RNDN);
+            if (above) {
+                mpfr_sub(t, t, k, MPFR_RNDN);
+            } else {
+                mpfr_add(t, t, k, MPFR_RNDN);
+            }
+        }
+        const double bound = large ? 0x1p-102 * std::fabs(red.hi) + 0x1p-260 : 0x1p-113;
+        EXPECT_LE(std::fabs(red.hi), 0.0030680) << hex(a); // (1 + 2^-29) pi/1024
+        EXPECT_LE(std::fabs(red.lo),
+                  0x1p-53 * std::fabs(red.hi) + (std::fabs(red.hi) < 0x1p-40 ? 0.0 : 0x1p-72))
+            << hex(a);
+        mpfr_sub_d(r, t, red.hi, MPFR_RNDN);
+        mpfr_sub_d(r, r, red.lo, MPFR_RNDN);
+        EXPECT_LE(std::fabs(mpfr_get_d(r, MPFR_RNDN)), bound) << hex(a);
+    }
+    mpfr_clears(t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The tables and constants: the figures their bounds use.
+TEST(Crmath, TablesHoldTheirStatedAccuracy) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t pi;
+    mpfr_inits2(400, v, d, pi, static_cast<mpfr_ptr>(nullptr));
+    mpfr_const_pi(pi, MPFR_RNDN);
+    // |v - (hi + lo)| / |v|
+    const auto rel = [&](double hi, double lo) {
+        mpfr_sub_d(d, v, hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, lo, MPFR_RNDN);
+        mpfr_div(d, d, v, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    };
+    for (int i = 0; i < 256; ++i) {
+        const dt::sin_cos_dd& e = dt::sin_cos_table[static_cast<std::size_t>(i)];
+        mpfr_mul_si(d, pi, i, MPFR_RNDN);
+        mpfr_div_ui(d, d, 512, MPFR_RNDN);
+        mpfr_sin(v, d, MPFR_RNDN);
+        if (i > 0) {
+            EXPECT_LE(rel(e.s_hi, e.s_lo), 0x1.8cp-108) << "sin, entry " << i; // 2^-107.37
+        } else {
+            EXPECT_EQ(e.s_hi, 0.0);
+        }
+        mpfr_mul_si(d, pi, i, MPFR_RNDN);
+        mpfr_div_ui(d, d, 512, MPFR_RNDN);
+        mpfr_cos(v, d, MPFR_RNDN);
+        EXPECT_LE(rel(e.c_hi, e.c_lo), 0x1.8cp-108) << "cos, entry " << i;
+        EXPECT_EQ(e.c_hi, mpfr_get_d(v, MPFR_RNDN)) << "cos, entry " << i;
+    }
+    for (int i = 1; i <= 128; ++i) {
+        mpfr_set_si(v, i, MPFR_RNDN);
+        mpfr_div_ui(v, v, 128, MPFR_RNDN);
+        mpfr_atan(v, v, MPFR_RNDN);
+        const dt::dd& e = dt::atan_table[static_cast<std::size_t>(i)];
+        EXPECT_LE(rel(e.hi, e.lo), 0x1.a8p-108) << "atan, entry " << i; // 2^-107.27
+        EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "atan, entry " << i;
+    }
+    // pi/512 as step_1 (31 significant bits) + step_rest_hi + step_rest_lo, within 2^-149.79.
+    const auto bits = std::bit_cast<std::uint64_t>(dt::step_1) & ((std::uint64_t{1} << 52) - 1);
+    EXPECT_GE(std::countr_zero(bits | (std::uint64_t{1} << 52)), 22) << hex(dt::step_1);
+    mpfr_div_ui(v, pi, 512, MPFR_RNDN);
+    mpfr_sub_d(d, v, dt::step_1, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_rest_hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_rest_lo, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.28p-150); // 2^-149.79
+    EXPECT_LE(rel(dt::step_dd.hi, dt::step_dd.lo), 0x1p-106);
+    mpfr_ui_div(v, 512, pi, MPFR_RNDN);
+    EXPECT_EQ(dt::inv_step, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_set(v, pi, MPFR_RNDN);
+    EXPECT_LE(rel(dt::pi_dd.hi, dt::pi_dd.lo), 0x1p-106);
+    EXPECT_EQ(dt::pi_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_div_ui(v, pi, 2, MPFR_RNDN);
+    EXPECT_LE(rel(dt::pi_2_dd.hi, dt::pi_2_dd.lo), 0x1p-106);
+    EXPECT_EQ(dt::pi_2_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_div_ui(v, pi, 4, MPFR_RNDN);
+    EXPECT_EQ(dt::pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
+    mpfr_mul_ui(v, v, 3, MPFR_RNDN);
+    EXPECT_EQ(dt::three_pi_4_rn, mpfr_get_d(v, MPFR_RNDN));
+    // 2 pi rounded, and 2 pi - two_pi_rn within 2^-105 by two_pi_gap.
+    mpfr_mul_ui(v, pi, 2, MPFR_RNDN);
+    EXPECT_EQ(dt::two_pi_rn, mpfr_get_d(v, MPFR_RNDN));
+    EXPECT_EQ(dt::two_pi_rn, two_pi_rn);
+    mpfr_sub_d(d, v, dt::two_pi_rn, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::two_pi_gap, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1p-105);
+    mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
+}
+
+// ---- The table of acos between 1/2 and 1 - 2^-8, and the evaluation from it.
+
+// The part j of acos_upper_table, from its layout alone: y = 1 - x in [2^e, 2^(e+1)), e = -8 +
+// j / 64, the (j mod 64)-th of 64 equal parts; c = 1 - y_c at the midpoint y_c, half-width H.
+struct upper_part {
+    double c, half;
+};
+
+upper_part part_of(int j) {
+    const int e = -8 + j / 64;
+    const double y_c = std::ldexp(1.0 + (j % 64 + 0.5) / 64.0, e);
+    return {1.0 - y_c, std::ldexp(1.0, e - 7)};
+}
+
+// Each entry against MPFR: a0 = acos c and a1 = -(1 - c^2)^(-1/2) within 2^-106 relatively, a0's
+// high part rounded to nearest; the series with the table's coefficients within its truncation
+// after a9 (2^-76.85) and the rounding of a2 .. a9 (2^-53 of each term) of acos at h = 0, +-H/2,
+// +-H; and the size of its tail at H within the 2^-17.01 acos(c + H) that the bound assumes.
+TEST(Crmath, UpperArccosineTableHoldsItsSeries) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t t;
+    mpfr_t sum;
+    mpfr_t hp;
+    mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+    const auto rel = [&](double hi, double lo) {
+        mpfr_sub_d(d, v, hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, lo, MPFR_RNDN);
+        mpfr_div(d, d, v, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    };
+    ASSERT_EQ(dt::acos_upper_table.size(), 448u);
+    for (int j = 0; j < 448; ++j) {
+        const dt::acos_upper_entry& e = dt::acos_upper_table[static_cast<std::size_t>(j)];
+        const upper_part p = part_of(j);
+        mpfr_set_d(t, p.c, MPFR_RNDN);
+        mpfr_acos(v, t, MPFR_RNDN);
+        EXPECT_LE(rel(e.a0_hi, e.a0_lo), 0x1p-106) << "a0, entry " << j;
+        EXPECT_EQ(e.a0_hi, mpfr_get_d(v, MPFR_RNDN)) << "a0, entry " << j;
+        mpfr_sqr(v, t, MPFR_RNDN);
+        mpfr_ui_sub(v, 1, v, MPFR_RNDN);
+        mpfr_rec_sqrt(v, v, MPFR_RNDN);
+        mpfr_neg(v, v, MPFR_RNDN);
+        EXPECT_LE(rel(e.a1_hi, e.a1_lo), 0x1p-106) << "a1, entry " << j;
+        for (const double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+            const double h = f * p.half; // exact
+            // The series at h in 400 bits, and the size of its tail.
+            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
+            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
+            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
+            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
+            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
+            mpfr_add(sum, sum, hp, MPFR_RNDN);
+            double tail = 0.0;
+            double power = h;
+            for (const double a : e.a) {
+                power = power * h; // exact: h is zero or a power of two
+                mpfr_set_d(hp, a, MPFR_RNDN);
+                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
+                mpfr_add(sum, sum, hp, MPFR_RNDN);
+                tail += std::fabs(a * power);
+            }
+            mpfr_set_d(t, p.c, MPFR_RNDN);
+            mpfr_add_d(t, t, h, MPFR_RNDN);
+            mpfr_acos(v, t, MPFR_RNDN);
+            const double value = mpfr_get_d(v, MPFR_RNDN);
+            mpfr_sub(d, sum, v, MPFR_RNDN);
+            const double err = std::fabs(mpfr_get_d(d, MPFR_RNDN));
+            EXPECT_LE(err, 0x1.1p-77 * value + 0x1.01p-53 * tail)
+                << "series of entry " << j << " at " << f << " H";
+            if (f == 1.0) {
+                EXPECT_LE(tail, 0x1.fd4p-18 * value) << "tail of entry " << j; // 2^-17.01
+            }
+        }
+    }
+    mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The evaluation from the table, through asin_approx and acos_approx with and without the fused
+// multiply-add, within its bound against MPFR, and asin, acos, asin_sincos and acos_sincos
+// correctly rounded, at the edges of every part (where |w| = 1 and the tail is largest), its
+// midpoint, random points in it, and about 1/2 and 1 - 2^-8, where the evaluations change.
+TEST(Crmath, UpperArccosineStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 11);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    const bool fma = dt::has_fma();
+    std::vector<double> args;
+    for (int j = 0; j < 448; ++j) {
+        const upper_part p = part_of(j);
+        const double lo = p.c - p.half; // exact, y at the part's upper end
+        const double hi = p.c + p.half; // y at the part's lower end, in the part
+        args.push_back(std::nextafter(lo, 1.0));
+        args.push_back(hi);
+        args.push_back(std::nextafter(hi, 0.0));
+        args.push_back(p.c);
+        for (int k = 0; k < 4 * static_cast<int>(scale()); ++k) {
+            args.push_back(uniform(g, lo, hi));
+        }
+    }
+    for (const double edge : {0.5, 1.0 - 0x1p-8}) {
+        double a = edge;
+        double b = edge;
+        for (int k = 0; k < 4; ++k) {
+            args.push_back(a);
+            args.push_back(b);
+            a = std::nextafter(a, 0.0);
+            b = std::nextafter(b, 1.0);
+        }
+    }
+    double worst = 0.0;
+    long wrong = 0;
+    const auto note = [&](double share, const char* what, double a) {
+        worst = std::max(worst, share);
+        EXPECT_LE(share, 1.0) << what << " bound fails at " << hex(a);
+    };
+    for (const double a : args) {
+        mpfr_set_d(x, a, MPFR_RNDN);
+        mpfr_asin(e, x, MPFR_RNDN);
+        note(share_of_bound(e, dt::asin_approx<false>(a)), "asin", a);
+        if (fma) {
+            note(share_of_bound(e, dt::asin_approx_fma(a)), "asin with fma", a);
+        }
+        for (const double c : {a, -a}) {
+            mpfr_set_d(x, c, MPFR_RNDN);
+            mpfr_acos(e, x, MPFR_RNDN);
+            note(share_of_bound(e, dt::acos_approx<false>(c)), "acos", c);
+            if (fma) {
+                note(share_of_bound(e, dt::acos_approx_fma(c)), "acos with fma", c);
+            }
+            double r = 0.0;
+            double s = 0.0;
+            double co = 0.0;
+            ex::asin_sincos(c, r, s, co);
+            bool ok = same(r, ref1(mpfr_asin, c)) && same(s, ref1(mpfr_sin, r)) &&
+                      same(co, ref1(mpfr_cos, r)) && same(ex::asin(c), r);
+            ex::acos_sincos(c, false, r, s, co);
+            ok = ok && same(r, ref1(mpfr_acos, c)) && same(s, ref1(mpfr_sin, r)) &&
+                 same(co, ref1(mpfr_cos, r)) && same(ex::acos(c), r);
+            if (!ok && ++wrong <= 5) {
+                ADD_FAILURE() << "asin, acos or their sines and cosines at " << hex(c);
+            }
+        }
+    }
+    std::printf("  %zu arguments, largest error found: %.3g of its bound\n", args.size(), worst);
+    EXPECT_EQ(wrong, 0);
+    mpfr_clear(x);
+    mpfr_clear(e);
+}
+
+} // namespace
+} // namespace crmath_test
