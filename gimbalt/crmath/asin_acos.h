@@ -68,7 +68,10 @@ inline constexpr double asin_eps_c = 0x1p-81;
 // 2^-52) fl(w^2), R >= 1/2 and the roundings of err itself: within R (0x1.bp-64 (9.15e-20)
 // fl(w^2) + 2^-81) |hi| (the tail and truncation figures from tools/crmath_tables.py; the tests
 // check the bound).
-template <bool fma>
+// With z_exact (the caller's z_lo is 0) and k_zero (its k is 0) the terms they would add, zeros,
+// are left out: the same result (a zero added to lo changes no sum that decide or the result
+// makes, hi being at least 2^-26), some instructions fewer.
+template <bool fma, bool z_exact = false, bool k_zero = false>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
                                                  double ratio) {
     constexpr double shifter = 0x1.8p52;
@@ -93,14 +96,19 @@ template <bool fma>
     // m tail, m taken into w^2 ahead (exact, m a power of two).
     const double tail = (m * w2) * mul_add<fma>(w4, r, q);
     const dd p = two_prod<fma>(e.a1_hi, w);
-    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s0 = k_zero ? dd{m * e.a0_hi, 0.0} : two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);
     const double a1l = e.a1_lo * w;
     // The small terms, those from the table and w first, then m z_lo asin'(z_hi) (zl exact, m a
     // power of two), which waits for the longest.
-    const double zl = (m * 128.0) * z_lo;
-    const double dz = mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
-    const double small = (m * ((e.a0_lo + a1l) + p.lo) + (s0.lo + k.lo)) + dz;
+    double small = m * ((e.a0_lo + a1l) + p.lo);
+    if constexpr (!k_zero) {
+        small = small + (s0.lo + k.lo);
+    }
+    if constexpr (!z_exact) {
+        const double zl = (m * 128.0) * z_lo;
+        small = small + mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
+    }
     const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
     return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
 }
@@ -198,7 +206,7 @@ template <bool fma>
 template <bool fma>
 [[gnu::always_inline]] inline approx asin_approx(double x) {
     if (x <= 0.5) {
-        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
+        return asin_kernel<fma, true, true>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
     }
     if (x <= 1.0 - acos_upper_least) {
         return acos_upper_kernel<fma>(x, pi_2_dd, -1.0, 2.0);
@@ -221,7 +229,7 @@ template <bool fma>
     const double ax = abs(x);
     const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
     if (ax <= 0.5) {
-        return asin_kernel<fma>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+        return asin_kernel<fma, true>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
     }
     if (ax <= 1.0 - acos_upper_least) {
         constexpr std::array<double, 2> m_upper = {1.0, -1.0};
