@@ -110,7 +110,7 @@ inline std::size_t format_fixed6(double v, char* buf) {
     if (int_part < 1000) {
         // Below 10 and 100 the four bytes reach at most into the next entries.
         const char* const t = &digit_triples[4 * int_part];
-        const auto len = static_cast<std::size_t>(t[3]);
+        const auto len = static_cast<std::size_t>(static_cast<unsigned char>(t[3]));
         std::memcpy(p, t + 3 - len, 4);
         p += len;
     } else {
