@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 
 namespace gimbalt {
@@ -94,7 +95,7 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
 }
 
 void wrap_turn(double& v) {
-    // The wrap of every result but a pure roll's: into [0, 360) degrees, a turn at a time.
+    // The wrap of every result but a pure roll's: into [0, full_turn) radians, a turn at a time.
     if (!(std::fabs(v) < stepwise_limit)) {
         v = std::fmod(v, full_turn);
     }
@@ -195,9 +196,10 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 }
 
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins
-// lies below least_margins, the turn of the axes as vectors too, whose result replaces theirs
-// unless the angles of the two agree to kept_gap: the conversions' bits stand only where every
-// printed angle is as near the turn's as rounding keeps it.
+// lies below comfortable_margins, the turn of the axes as vectors too, whose result replaces
+// theirs unless the angles of the two agree to kept_gap (below least_margins) or band_gap (at or
+// above them): the conversions' bits stand only where every printed angle is as near the turn's
+// as rounding keeps it, or, in the band, within half the angles' accuracy.
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
     if (pitch == 0.0 && yaw == 0.0) {
         z = z + roll;
@@ -208,8 +210,9 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
     orient_by_conversions(x, y, z, pitch, yaw, roll, m);
-    if (below(m, least_margins)) {
-        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll);
+    if (below(m, comfortable_margins)) {
+        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll,
+                         below(m, least_margins) ? kept_gap : band_gap);
     }
 }
 
@@ -241,6 +244,13 @@ namespace {
         if (!near(*a)) {
             *a = std::fmod(*a, 360.0);
         }
+    }
+    // A NaN or an infinity anywhere: no angle to turn by, and no reduction would bring it within
+    // range.
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z) && std::isfinite(pitch) &&
+          std::isfinite(yaw) && std::isfinite(roll))) {
+        x = y = z = std::numeric_limits<double>::quiet_NaN();
+        return;
     }
     int e = 0;
     double p = pitch;

@@ -56,13 +56,23 @@ struct conversion_margins {
 
 // How near the exact turn the conversions' axes stay (radians) with every margin at or above
 // least_margins: bench/gimbalt_margins.cpp, hill-climbing on the error from the worst of its
-// draws, finds up to 4.2e-10 (near a pole of the observer, cos(lat) about 0.03), rounded up here.
+// draws, finds up to 2.1e-10 (near a pole of the observer, cos(lat) about 0.04), rounded up here.
 // Below the margins a conversions' result is kept only where its three angles lie within 1e-12
-// radians in all of those of the turn on vectors, and so is at least as accurate.
+// radians in all of those of the turn on vectors, and so is at least as accurate; between
+// least_margins and comfortable_margins only where they lie within 1e-10.
 constexpr double conversions_accuracy = 5e-10;
 
 // Margins below which orient_ship turns the body's axes as vectors as well.
 constexpr conversion_margins least_margins = {1e-4, 1e-6, 1e-2};
+
+// Margins at and above which the conversions' result stands alone. Near a pole the angles
+// magnify the frame's error by 1 / distance: with a direction 0.014 radians from a pole of its
+// conversion (a pole margin of 1e-4; the turned vertical axis near a world pole, for one) the
+// conversions' own rounding, about 1e-11, puts y and z up to 8e-10 off, beyond the 2e-10 that
+// turn_in_degrees keeps (note 3 there). From 0.045 radians on (1e-3) gimbalt_margins finds no
+// more than 0.42 of that bound by hill-climbing. Between least_margins and these the result is
+// checked against the turn on vectors too, and kept where the two agree to 1e-10 radians.
+constexpr conversion_margins comfortable_margins = {1e-3, 1e-6, 1e-2};
 
 // Whether any of the margins m lies below its `least` (or is a NaN).
 inline bool below(const conversion_margins& m, const conversion_margins& least) {
@@ -87,11 +97,12 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
 //     [0, pi/2] or [3 pi/2, full_turn).
 //  2. The turn is the finite rotation of the body about the increment vector by its length, not
 //     a small-angle sum: increments do not simply add up.
-//  3. The axes that x, y, z give lie within 1e-9 radians of the exact turn's (measured: 4.2e-10)
+//  3. The axes that x, y, z give lie within 1e-9 radians of the exact turn's (measured: 9.8e-11)
 //     for any finite start and any increment of length up to 1.7e6 radians; beyond, the error
 //     grows as the length's rounding, up to 1.8 times the length times 2^-53 (turn_in_degrees
 //     does better). The conversions serve where they are well conditioned, a turn of the axes
-//     as vectors where not.
+//     as vectors where not. Near a pole the angles y and z magnify the frame's error by
+//     1 / distance from it (see turn_in_degrees, note 3).
 //  4. Lengths whose squares would underflow or overflow are taken scaled, as hypot does: a
 //     tiny increment turns by nothing, up to rounding, and the result is finite for every
 //     finite input. y, z and the length beyond 16 turns are reduced through their sines and
@@ -116,6 +127,15 @@ void orient_ship(double& x, double& y, double& z, double pitch, double yaw, doub
 //     tells, and exact on lengths known exactly at every size). A pure roll adds to z in
 //     degrees, unwrapped: the result is infinite only where z + roll lies beyond the double
 //     range, the one finite input that gives one.
+//  3. The angles: with the turned vertical axis at a distance d of at least 1e-6 radians from a
+//     pole, each of x, y, z lies within 2e-10 + 4e-16 (1 + L) / d radians of the exact turn of
+//     the values that orient_ship receives (the degrees times deg2rad, or reduced as in note 2),
+//     L the increment's length in radians, for any increment up to 1e9 degrees; within 16
+//     turns, L counts as at most 1 (the turn on vectors carries the length as a double-double).
+//     Measured by hill-climbing (gimbalt_margins): 0.48 of the bound at worst, and 0.59 of the
+//     one with L at most 1. Nearer a pole only the frame is defined that closely (note 3 of
+//     orient_ship).
+//  4. A NaN or an infinity among the six values gives a NaN in x, y or z (a pure roll: z + roll).
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll);
 
 // The math functions whose arguments and results a build with GIMBALT_MATH_HOOK hands to

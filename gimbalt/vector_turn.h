@@ -125,25 +125,37 @@ constexpr double least_unit = 0x1p-450;
 //  3. k is the increment divided by its length; an increment too small or too large for that
 //     (its length outside [least_unit, 1 / least_unit]) is scaled by a power of two first. The
 //     length enters the turn reduced within half a turn when it lies beyond stepwise_limit, and
-//     so do y and z; a length that underflows to zero turns by nothing.
+//     so do y and z; a length that underflows to zero turns by nothing. From a radian on, the
+//     length enters the half-angle sine and cosine as a double-double, not rounded to a double:
+//     near a pole its rounding (up to 3.3e-16 of it) would be magnified by 1 / distance.
 //  4. x = atan2(z, hypot(x, y)) and y = atan2(y, x) of the turned vertical axis, each exact up
 //     to rounding at any latitude; z is the turned reference axis projected on the local north
 //     and east of the x, y actually returned, so that the three angles give that frame.
 //  5. The pole rule: with the turned vertical axis within pole_distance of a pole, y keeps its
 //     entry value (reduced and wrapped) and z carries the rest of the frame: the limit along
 //     the meridian the body came up.
+//  6. With the turned vertical axis within 1e-4 radians of a pole the two axes are turned again
+//     in double-double, k and the rotation alike, so that only the rounding of the body's axes
+//     and of the half-angle sine and cosine remains: about half the error of the turn in double,
+//     which y and z there magnify by 1 / distance.
 [[gnu::cold]] void turn_axes(double& x, double& y, double& z, double pitch, double yaw, double roll,
                              bool& on_pole);
 
-// A result of the conversions whose angles lie this near those of turn_axes (radians) is kept.
+// A result of the conversions below least_margins whose angles lie this near those of turn_axes
+// (radians) is kept.
 constexpr double kept_gap = 1e-12;
 
+// The same for a result at or above least_margins but below comfortable_margins: half the
+// accuracy that the angles keep there (gimbalt.h, orient_ship, note 3), so that a result kept
+// stays within it.
+constexpr double band_gap = 1e-10;
+
 // The conversions' result x, y, z checked against the turn on vectors from x0, y0, z0, and
-// replaced by it unless their angles agree to kept_gap (or the pole rule applies).
+// replaced by it unless their angles agree to `gap` (or the pole rule applies).
 // Given: x, y, z from orient_by_conversions; x0, y0, z0 and the increment as orient_ship had
-// them. Returned: x, y, z, radians.
+// them; gap, radians (kept_gap or band_gap). Returned: x, y, z, radians.
 [[gnu::cold]] void check_by_vectors(double& x, double& y, double& z, double x0, double y0,
-                                    double z0, double pitch, double yaw, double roll);
+                                    double z0, double pitch, double yaw, double roll, double gap);
 
 // An angle typed in degrees beyond stepwise_degrees, as the same angle within a turn: the
 // remainder of the division by 360, exact, of the same sign; a multiple of 360 becomes +-360, so

@@ -140,9 +140,101 @@ TEST(Extremes, EveryFiniteIncrementTurnsAsTyped) {
          "turned vertical axis 1.4e-6 from the south pole"},
         {"-80.0000347455024 -77.24889961905974 89.9995875027891 0 10 0",
          "the same, the azimuth one unit in the last place higher"},
+        // Just outside the conversions' least margin at a pole.
+        {"-89.171333939176932 -286.48135657141898 -15.789794915834621 -0.049490332705215252 "
+         "0.11049692888772271 -0.032384819898634412",
+         "turned vertical axis 0.0143 from the south pole"},
+        {"44.431329650526365 -61.358684992266099 168.2752708400198 -390.49218667409593 "
+         "-23.565490427166434 114.8464498795143",
+         "turned vertical axis 0.0147 from the north pole"},
     };
     for (const auto& c : cases) {
         expect_as_model(c.typed, c.what);
+    }
+}
+
+// The angle a typed in degrees as the driver's cycle hands it to the update: a deg2rad, after a
+// remainder modulo 360 beyond 16 turns.
+real received(double a) {
+    return std::fabs(a) < 16 * 360.0 ? a * gimbalt::deg2rad
+                                     : std::fmod(a, 360.0) * gimbalt::deg2rad;
+}
+
+TEST(Extremes, AnglesNearAPoleWithinTheirBound) {
+    // With the turned vertical axis at least 1e-6 radians from a pole, each angle of the cycle
+    // lies within 2e-10 + 4e-16 (1 + L) / d radians of the exact turn of the values that the
+    // update receives (the start and, within 16 turns, the increment as their radians rounded
+    // to doubles; a longer increment by its length modulo 360 degrees), L the increment's length
+    // and d the turned axis's distance from the pole (radians). Within 16 turns the length's
+    // rounding no longer enters: L counts as at most 1.
+    const char* const cases[] = {
+        // The vertical axis 1e-6 from a pole after a turn of 97 radians: the length's rounding
+        // to a double, magnified by the pole, put yrot 1.5e-8 off.
+        "-44.341180620425426 144.44117282122036 -124.75281408027806 -5260.5011145545704 "
+        "509.44993653091598 -1697.2184852258686",
+        // Just outside the conversions' least margin at the pole, 0.014 from it: their own
+        // rounding, magnified 70 times, 6.4e-10 off.
+        "-89.171333939176932 -286.48135657141898 -15.789794915834621 -0.049490332705215252 "
+        "0.11049692888772271 -0.032384819898634412",
+        "44.431329650526365 -61.358684992266099 168.2752708400198 -390.49218667409593 "
+        "-23.565490427166434 114.8464498795143",
+        // Increments of 1.2e8, 1e9 and 7.8e3 degrees landing 3e-6, 1.2e-6 and 5e-5 from a pole.
+        "-54.467436174602511 93.751085767049418 24.187022461067837 18605059.467589427 "
+        "116466049.53830728 -36484104.048239082",
+        "-35.898105659613393 -46.82010089024223 2.3630644367146907 -599736319.88323581 "
+        "-337351897.88582492 -708499190.10777307",
+        "39.166927142018245 168.09142408598379 -158.04639853596376 -59.563249747646459 "
+        "-3527.2128961001126 -6931.7109336270332",
+    };
+    for (const char* typed : cases) {
+        const typed_values v = parse_typed(typed);
+        const quat start =
+            turn_model::orientation_of<real>(received(v.x), received(v.y), received(v.z));
+        const real m =
+            std::max({std::fabs(real(v.pitch)), std::fabs(real(v.yaw)), std::fabs(real(v.roll))});
+        const real typed_length =
+            m * turn_model::norm(vec{real(v.pitch) / m, real(v.yaw) / m, real(v.roll) / m});
+        const quat turned =
+            typed_length < 16 * 360
+                ? turn_model::turned<real>(start, v.pitch * gimbalt::deg2rad,
+                                           v.yaw * gimbalt::deg2rad, v.roll * gimbalt::deg2rad)
+                : turn_model::turned_typed(start, v.pitch, v.yaw, v.roll);
+        const axes a = turn_model::axes_of(turned);
+        const real d = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
+        ASSERT_GE(d, 1e-6L) << typed;
+        const real length = typed_length * (pi / 180);
+        const real bound =
+            2e-10L +
+            4e-16L * (1 + (typed_length < 16 * 360 ? std::min(length, real(1)) : length)) / d;
+        real expected[3] = {0, 0, 0};
+        turn_model::angles_of(turned, expected[0], expected[1], expected[2]);
+        double got[3] = {v.x, v.y, v.z};
+        gimbalt::turn_in_degrees(got[0], got[1], got[2], v.pitch, v.yaw, v.roll);
+        for (int i = 0; i < 3; ++i) {
+            const real error = std::fabs(std::remainder(got[i] * (pi / 180) - expected[i], 2 * pi));
+            EXPECT_LE(error, bound) << typed << ": angle " << i << ", " << got[i] << " degrees, d "
+                                    << static_cast<double>(d);
+        }
+    }
+}
+
+TEST(Extremes, NonFiniteArgumentsGiveANaN) {
+    // The number reader refuses them, but the driver's cycle is the library's entry: a NaN or an
+    // infinity in any place ends the call with a result that is not finite.
+    for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (int i = 0; i < 6; ++i) {
+            for (const bool pure_roll : {false, true}) {
+                double v[6] = {10, 20, 30, pure_roll ? 0.0 : 1.0, pure_roll ? 0.0 : 2.0, 3};
+                v[i] = bad;
+                gimbalt::turn_in_degrees(v[0], v[1], v[2], v[3], v[4], v[5]);
+                EXPECT_FALSE(std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]))
+                    << bad << " in place " << i << (pure_roll ? ", a pure roll" : "");
+                if (std::isnan(bad)) {
+                    EXPECT_TRUE(std::isnan(v[0]) || std::isnan(v[1]) || std::isnan(v[2]))
+                        << "place " << i << (pure_roll ? ", a pure roll" : "");
+                }
+            }
+        }
     }
 }
 
@@ -402,6 +494,47 @@ TEST(Extremes, SwitchBetweenTheMethodsIsContinuous) {
         std::copy(now, now + 3, previous);
     }
     EXPECT_EQ(on_vectors, 50);
+}
+
+TEST(Extremes, BelowThePoleMarginTheTurnOnVectorsDecides) {
+    // Starts and increments (radians) whose first conversion meets its pole at 1 - |sin_dec|
+    // between 5e-5 and 9e-5, below the pole margin, where the conversions alone stray more than
+    // 1e-11 radians from the turn (the worst of 350,000 draws there). Below a margin the
+    // update keeps their result only where it lies within 1e-12 radians of the turn on vectors.
+    struct near_pole_case {
+        double x, y, z, pitch, yaw, roll;
+    };
+    const near_pole_case cases[] = {
+        {1.3883528291140566, 2.4938017067915119, 0.91719895696534148, -0.17208921675620381,
+         -0.13184839406973592, 1.2551420635631401},
+        {1.3790432793957359, 4.1175534520592763, 3.0443276355973898, 0.0073263759484776441,
+         -0.07522591462240806, -0.41563641042311306},
+        {-1.0865485746438321, 5.6836378483766108, 1.7564036292749827, 0.23244249898624797,
+         -0.043634697870290902, 0.46443102540293268},
+        {1.2156267731035366, 5.5472682924936043, 0.23635383235211099, -0.13196303518674399,
+         -0.54776123190623438, 1.4717531218200184},
+    };
+    const auto error = [](const near_pole_case& c, double x, double y, double z) {
+        const quat exact = turn_model::turned<real>(turn_model::orientation_of<real>(c.x, c.y, c.z),
+                                                    c.pitch, c.yaw, c.roll);
+        return turn_model::frame_gap(turn_model::orientation_of<real>(x, y, z), exact);
+    };
+    for (const auto& c : cases) {
+        double x = c.x;
+        double y = c.y;
+        double z = c.z;
+        gimbalt::conversion_margins m{};
+        gimbalt::orient_by_conversions(x, y, z, c.pitch, c.yaw, c.roll, m);
+        // The case as described: only the pole margin low, and the conversions' error large.
+        ASSERT_TRUE(m.pole > 5e-5 && m.pole < 9e-5 && m.meridian > 1e-6 && m.observer > 1e-2)
+            << c.x << ": " << m.pole << " " << m.meridian << " " << m.observer;
+        ASSERT_GT(error(c, x, y, z), 1e-11L) << c.x;
+        x = c.x;
+        y = c.y;
+        z = c.z;
+        gimbalt::orient_ship(x, y, z, c.pitch, c.yaw, c.roll);
+        EXPECT_LT(error(c, x, y, z), 1e-12L) << c.x;
+    }
 }
 
 TEST(Extremes, VisitingThePoleDoesNotDrift) {

@@ -38,15 +38,16 @@ bool in_turn(double v) {
     return v >= 0 && v < full_turn;
 }
 
-// Runs the update from x, y, z by the increment and checks its result against the model: the
-// frame within 1e-9 radians, and the angles in their ranges.
-void expect_turn(double x, double y, double z, double pitch, double yaw, double roll,
-                 const std::string& what) {
+// Runs the update from x, y, z by the increment and checks its result against the model, which
+// starts from mx, my, mz (the same angles, or the same within a turn): the frame within 1e-9
+// radians, and the angles in their ranges.
+void expect_turn_from(double x, double y, double z, double mx, double my, double mz, double pitch,
+                      double yaw, double roll, const std::string& what) {
     double x1 = x;
     double y1 = y;
     double z1 = z;
     orient_ship(x1, y1, z1, pitch, yaw, roll);
-    const quat expected = turned(orientation_of(x, y, z), pitch, yaw, roll);
+    const quat expected = turned(orientation_of(mx, my, mz), pitch, yaw, roll);
     EXPECT_LT(frame_gap(orientation_of(x1, y1, z1), expected), 1e-9)
         << what << ": from " << x << " " << y << " " << z << " by " << pitch << " " << yaw << " "
         << roll << " gives " << x1 << " " << y1 << " " << z1;
@@ -56,6 +57,11 @@ void expect_turn(double x, double y, double z, double pitch, double yaw, double 
         EXPECT_TRUE(in_turn(y1)) << what << ": y " << y1;
         EXPECT_TRUE(in_turn(z1)) << what << ": z " << z1;
     }
+}
+
+void expect_turn(double x, double y, double z, double pitch, double yaw, double roll,
+                 const std::string& what) {
+    expect_turn_from(x, y, z, x, y, z, pitch, yaw, roll, what);
 }
 
 // The configurations where a conversion of the update meets a pole or a meridian, each at
@@ -143,6 +149,55 @@ TEST(GimbaltModel, TurnedVerticalAxisAtAWorldPole) {
     });
 }
 
+TEST(GimbaltModel, AnglesNearAWorldPoleWithinTheirBound) {
+    // Landings at distances d from a pole, from the conversions' comfortable margin (0.045
+    // radians) through the band where they are checked (0.014 to 0.045) to the turn on vectors
+    // (below 0.014) and 1e-6: each angle within 2e-10 + 4e-16 (1 + L) / d radians of the exact
+    // turn, in long double, L (at most 2 here) counted as at most 1.
+    using real = long double;
+    using quat_ld = turn_model::quat<real>;
+    const double distances[] = {0.1,  0.05, 0.045, 0.04, 0.03, 0.02, 0.0142,
+                                0.01, 1e-3, 1e-4,  1e-5, 3e-6, 1e-6};
+    std::mt19937_64 gen(1066);
+    for (const double d : distances) {
+        for (int i = 0; i < 300; ++i) {
+            const real lat = either(gen, 1, -1) * (turn_model::pi<real> / 2 - d);
+            const quat_ld target = turn_model::orientation_of<real>(lat, uniform(gen, 0, full_turn),
+                                                                    uniform(gen, 0, full_turn));
+            const vec k = random_axis(gen);
+            const turn_model::vec<real> k_ld = {k.x, k.y, k.z};
+            const real t = uniform(gen, -2, 2);
+            real x = 0;
+            real y = 0;
+            real z = 0;
+            turn_model::angles_of(turn_model::about(k_ld, -t) * target, x, y, z);
+            const double start[3] = {static_cast<double>(x), static_cast<double>(y),
+                                     static_cast<double>(z)};
+            const auto inc = turn_model::increment_about(
+                turn_model::orientation_of<real>(start[0], start[1], start[2]), k_ld, t);
+            const double pitch = static_cast<double>(inc.pitch);
+            const double yaw = static_cast<double>(inc.yaw);
+            const double roll = static_cast<double>(inc.roll);
+            const quat_ld exact = turn_model::turned<real>(
+                turn_model::orientation_of<real>(start[0], start[1], start[2]), pitch, yaw, roll);
+            const auto a = turn_model::axes_of(exact);
+            const real distance = std::atan2(std::hypot(a.up.x, a.up.y), std::fabs(a.up.z));
+            const real bound = 2e-10L + 8e-16L / distance;
+            real expected[3] = {0, 0, 0};
+            turn_model::angles_of(exact, expected[0], expected[1], expected[2]);
+            double got[3] = {start[0], start[1], start[2]};
+            orient_ship(got[0], got[1], got[2], pitch, yaw, roll);
+            for (int j = 0; j < 3; ++j) {
+                const real error =
+                    std::fabs(std::remainder(got[j] - expected[j], 2 * turn_model::pi<real>));
+                EXPECT_LE(error, bound) << "d " << d << ", draw " << i << ", angle " << j
+                                        << ": from " << start[0] << " " << start[1] << " "
+                                        << start[2] << " by " << pitch << " " << yaw << " " << roll;
+            }
+        }
+    }
+}
+
 TEST(GimbaltModel, IncrementVectorOnTheMeridianOfTheVerticalAxis) {
     sweep("increment vector on the meridian", [](std::mt19937_64& gen, double d) {
         const double x = uniform(gen, -1.3, 1.3);
@@ -175,6 +230,32 @@ TEST(GimbaltModel, AnyStartAndIncrement) {
         expect_turn(uniform(gen, -7, 7), uniform(gen, -40, 40), uniform(gen, -40, 40),
                     small * uniform(gen, -2, 2), small * uniform(gen, -2, 2),
                     i % 7 == 0 ? 0.0 : uniform(gen, -3, 3), std::to_string(i));
+    }
+}
+
+TEST(GimbaltModel, AnglesOfManyTurnsInRadians) {
+    // orient_ship itself, not the driver, which takes typed degrees modulo 360 first: a
+    // longitude or azimuth of many turns enters the turn as the same angle within a turn. The
+    // model starts from that angle, the remainder modulo 2 pi worked out with mpmath at 400
+    // digits, so that it does not rest on the C library's sine of a huge argument.
+    struct far_start {
+        double x, y, z, my, mz;
+    };
+    constexpr double r_1e20 = 5.5818331494642411;   // 1e20 mod 2 pi
+    constexpr double r_m1e20 = 0.70135215771534538; // -1e20 mod 2 pi
+    constexpr double r_3e15 = 0.045909044030751317; // 3e15 mod 2 pi
+    constexpr double r_1e300 = 4.0993128230273539;  // 1e300 mod 2 pi
+    constexpr double r_m1e300 = 2.1838724841522326; // -1e300 mod 2 pi
+    constexpr double r_16 = 6.2831853071795826;     // 16 full_turn mod 2 pi
+    constexpr double r_m16 = 5.2831853071795904;    // (-16 full_turn - 1) mod 2 pi
+    const far_start starts[] = {
+        {0.3, 1e20, 0.5, r_1e20, 0.5},         {0.3, 0.5, 1e20, 0.5, r_1e20},
+        {-0.7, -1e20, 3e15, r_m1e20, r_3e15},  {1.2, 1e300, -1e300, r_1e300, r_m1e300},
+        {0.4, 16 * full_turn, 2.0, r_16, 2.0}, {-1.0, 2.0, -16 * full_turn - 1.0, 2.0, r_m16},
+    };
+    for (const auto& s : starts) {
+        expect_turn_from(s.x, s.y, s.z, s.x, s.my, s.mz, 0.1, 0.2, 0.3, "far start");
+        expect_turn_from(s.x, s.y, s.z, s.x, s.my, s.mz, -0.5, 0.4, 0.0, "far start");
     }
 }
 

@@ -95,6 +95,45 @@ TEST(AltAzToEq, DirectionsOnTheMeridianAndAtThePole) {
     }
 }
 
+TEST(AltAzToEq, NearItsPoleBitForBit) {
+    // Directions from 5e-5 to 0 in 1 - |sin_dec| from either pole of the conversion (alt near
+    // lat with az near 0, or alt near -lat with az near a half turn), where the arcsine and the
+    // arccosine magnify every last-bit change of sin_dec: dec and ha as the conversion's steps
+    // give them, each sine, cosine, arcsine and arccosine correctly rounded and each operation
+    // rounded to double in the order of the steps, sin_dec as ((cos(alt) cos(lat)) cos(az)) +
+    // sin(alt) sin(lat). Worked out with mpmath at 300 bits on the same double arguments.
+    struct pole_case {
+        double alt, az, lat, dec, ha;
+        const char* margin; // 1 - |sin_dec|
+    };
+    const pole_case cases[] = {
+        {0.61, 0.003, 0.6, 1.5604964014406015, 6.042119216381302, "5e-05"},
+        {0.598, 0.01, 0.6, 1.5622986318067786, 4.477623582018909, "4e-05"},
+        {-0.8997, -0.0002, -0.9, 1.5704715779678557, 0.3930090488956146, "5e-08"},
+        {1.19996, 6e-05, 1.2, 1.5707507994407015, 3.6395096070406145, "1e-09"},
+        {0.30000499999999997, -7e-06, 0.3, 1.5707879769042579, 0.9287805583345153, "3e-11"},
+        {-0.40000060000000004, 8e-07, -0.4, 1.5707953766194582, 4.028951164652852, "5e-13"},
+        {0.80000002, 1e-08, 0.8, 1.5707963057214724, 5.962636565024122, "2e-16"},
+        {-1.1, 3e-08, -1.1, 1.5707963267948966, 6.283185307179586, "0"},
+        {0.6, 0.0, 0.6, 1.5707963267948966, 0.0, "0"},
+        {1.000000001, 0.0, 1.0, 1.5707963267948966, 0.0, "0"},
+        {-0.697, 3.143592653589793, 0.7, -1.567427968197442, 0.4726861278737634, "6e-06"},
+        {0.49996, 3.141602653589793, -0.5, -1.5707553753972407, 2.9256139630927427, "8e-10"},
+        {-1.0999998000000002, 3.141592353589793, 1.1, -1.5707960851386715, 5.68724644106113,
+         "3e-14"},
+        {-0.9, 3.141592653589793, 0.9, -1.5707963267948966, 4.71238898038469, "0"},
+    };
+    for (const auto& c : cases) {
+        double dec = 99;
+        double ha = 99;
+        alt_az_to_eq(c.alt, c.az, dec, ha, c.lat);
+        EXPECT_EQ(dec, c.dec) << c.alt << " " << c.az << " " << c.lat << ", 1 - |sin_dec| "
+                              << c.margin;
+        EXPECT_EQ(ha, c.ha) << c.alt << " " << c.az << " " << c.lat << ", 1 - |sin_dec| "
+                            << c.margin;
+    }
+}
+
 TEST(WrapTurn, EdgesOfTheStepwiseRule) {
     struct wrap_case {
         double v, wrapped;
@@ -163,6 +202,10 @@ TEST(OrientShip, IncrementTableThroughThePrintedText) {
         // On a meridian, and with the vertical axis at the pole: the last digit of the turn.
         {"0 0 0", "0 10 10", "359.131724, yrot = 9.949841, zrot = 9.949841"},
         {"90 0 0", "1 2 3", "87.764187, yrot = 115.064861, zrot = 118.065242"},
+        // The turned vertical axis 5.2e-15 radians past a pole, beyond the pole rule's reach:
+        // the angles follow the turn over to the other side.
+        {"0 0 0", "90.0000000000003 0 0", "90.000000, yrot = 180.000000, zrot = 180.000000"},
+        {"0 0 0", "-90.0000000000003 0 0", "270.000000, yrot = 180.000000, zrot = 180.000000"},
     };
     for (const auto& c : cases) {
         expect_one_cycle(std::string(c.start) + " " + c.increment, c.printed,
