@@ -107,7 +107,9 @@ void wrap_turn(double& v) {
     }
 }
 
-// The method: four conversions between four frames.
+namespace {
+
+// The method of orient_by_conversions: four conversions between four frames.
 //  1. The body's horizon: the increment vector at altitude alt = atan2(roll, |pitch, yaw|) and
 //     azimuth az = atan2(pitch, -yaw) + z from the local north. Yaw is negated because its
 //     component lies along -reference axis (see the geometry in gimbalt.h), and the azimuth of
@@ -125,10 +127,8 @@ void wrap_turn(double& v) {
 //     unchanged by the turn, and the new z is z_ref - az4.
 //  5. Lengths are taken scaled where their squares would underflow or overflow (length_of), and
 //     y and z beyond stepwise_limit are brought within half a turn before they enter a sum.
-namespace {
-
-// orient_by_conversions with the math functions inline, with the fused multiply-add or without it
-// (fma).
+//  6. The math functions inline, with the fused multiply-add or without it (fma): compiled both
+//     ways, chosen once an update.
 template <bool fma>
 [[gnu::always_inline]] inline void conversions(double& x, double& y, double& z, double pitch,
                                                double yaw, double roll, conversion_margins& m) {
