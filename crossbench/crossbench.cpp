@@ -7,10 +7,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <initializer_list>
+#include <span>
 #include <string_view>
 #ifdef _WIN32
 #include <io.h>
+#include <stdlib.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -23,7 +29,7 @@ void open_input(input& in, read_fn read, void* state, output* tie) {
     in.read = read;
     in.state = state;
     in.tie = tie;
-    in.echoed = false;
+    in.screen = nullptr;
     in.ended = false;
     in.error = 0;
     in.line = 1;
@@ -48,9 +54,9 @@ int refill(input& in) {
     }
     in.next = in.block;
     in.end = in.block + n;
-    if (in.echoed && in.tie != nullptr) {
+    if (in.screen != nullptr) {
         // The terminal has shown what was typed, up to its line end if it had one.
-        in.tie->line_open = in.block[n - 1] != '\n';
+        *in.screen = in.block[n - 1] != '\n';
     }
     return static_cast<unsigned char>(in.block[0]);
 }
@@ -116,14 +122,14 @@ void skip_separator(input& in, bool after_number) {
     }
 }
 
-// Excerpts of bad input show this many characters, each at most four wide, then "...".
-constexpr std::size_t excerpt_chars = 16;
+// An excerpt shows excerpt_chars characters, each at most four wide, then "...".
 constexpr std::size_t excerpt_max = excerpt_chars * 4 + 3;
 
-// Consumes the rest of the current input line, its line feed included, and writes a printable
-// excerpt of the sign (when not 0) and the line's first characters to excerpt, with a closing
-// "..." when the line was longer. Carriage returns are not shown. Returns the excerpt's length.
-std::size_t drop_line(input& in, char sign, char* excerpt) {
+// Consumes the word at the next character (up to the next white space or the end of input) and
+// the rest of its input line, the line feed included, and writes a printable excerpt of the sign
+// (when not 0) and the word to excerpt, with a closing "..." when they are longer than
+// excerpt_chars characters. Returns the excerpt's length.
+std::size_t drop_word_and_line(input& in, char sign, char* excerpt) {
     std::size_t n = 0;
     std::size_t shown = 0;
     bool more = false;
@@ -149,27 +155,22 @@ std::size_t drop_line(input& in, char sign, char* excerpt) {
     if (sign != 0) {
         show(sign);
     }
-    for (int c = peek(in); c != end_of_input; c = peek(in)) {
-        if (more) {
-            // Nothing more is shown: on to the line feed, a block at a time.
-            const auto* lf = static_cast<const char*>(
-                std::memchr(in.next, '\n', static_cast<std::size_t>(in.end - in.next)));
-            if (lf == nullptr) {
-                in.next = in.end;
-                continue;
-            }
+    int c = peek(in);
+    while (c != end_of_input && !is_space(c) && !more) {
+        show(c);
+        c = advance(in);
+    }
+    // On to the line feed, a block at a time.
+    while (c != end_of_input) {
+        const auto* lf = static_cast<const char*>(
+            std::memchr(in.next, '\n', static_cast<std::size_t>(in.end - in.next)));
+        if (lf != nullptr) {
             in.next = lf + 1;
             ++in.line;
             break;
         }
-        ++in.next;
-        if (c == '\n') {
-            ++in.line;
-            break;
-        }
-        if (c != '\r') {
-            show(c);
-        }
+        in.next = in.end;
+        c = peek(in);
     }
     if (more) {
         excerpt[n++] = '.';
@@ -245,11 +246,37 @@ void timing_loop(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t
 
 // ---- Writers -------------------------------------------------------------------------------
 
-bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
-    const int fd = *static_cast<const int*>(state);
+#ifdef _WIN32
+namespace {
+
+// Whether a failed write to fd met a pipe whose reader has gone: the C library reports EINVAL
+// there, for the system's ERROR_NO_DATA.
+bool reader_gone(int fd) {
+    constexpr unsigned long error_no_data = 232;
+    if (errno != EINVAL) {
+        return false;
+    }
+    if (_doserrno == error_no_data) {
+        return true;
+    }
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return GetFileType(handle) == FILE_TYPE_PIPE;
+}
+
+} // namespace
+#endif
+
+namespace {
+
+// Writes buf[0 .. n) to fd, continuing short and interrupted writes.
+bool write_all(int fd, const char* buf, std::size_t n, int& error) {
     while (n > 0) {
 #ifdef _WIN32
         const int done = _write(fd, buf, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+        if (done < 0 && reader_gone(fd)) {
+            error = EPIPE;
+            return false;
+        }
 #else
         const ssize_t done = ::write(fd, buf, n);
 #endif
@@ -266,6 +293,41 @@ bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
     return true;
 }
 
+} // namespace
+
+bool write_descriptor(void* state, const char* buf, std::size_t n, int& error) {
+    const int fd = *static_cast<const int*>(state);
+#ifndef _WIN32
+    return write_all(fd, buf, n, error);
+#else
+    // The line ends as CR LF, in writes of whole lines of at most 4096 bytes each, since the C
+    // library's own translation would hand a block on in pieces of its own choosing.
+    constexpr std::size_t most = 4096;
+    char text[most];
+    std::size_t used = 0;
+    std::size_t lines_end = 0; // text[0 .. lines_end) is whole lines
+    for (std::size_t i = 0; i < n; ++i) {
+        if (used + 2 > most) {
+            const std::size_t k = lines_end != 0 ? lines_end : used;
+            if (!write_all(fd, text, k, error)) {
+                return false;
+            }
+            std::memmove(text, text + k, used - k);
+            used -= k;
+            lines_end = 0;
+        }
+        if (buf[i] == '\n') {
+            text[used++] = '\r';
+            text[used++] = '\n';
+            lines_end = used;
+        } else {
+            text[used++] = buf[i];
+        }
+    }
+    return used == 0 || write_all(fd, text, used, error);
+#endif
+}
+
 bool write_streambuf(void* state, const char* buf, std::size_t n, int& error) {
     auto& to = *static_cast<std::streambuf*>(state);
     if (to.sputn(buf, static_cast<std::streamsize>(n)) != static_cast<std::streamsize>(n) ||
@@ -279,32 +341,65 @@ bool write_streambuf(void* state, const char* buf, std::size_t n, int& error) {
 void open_output(output& out, write_fn write, void* state) {
     out.write = write;
     out.state = state;
+    out.peer = nullptr;
+    out.ordered = false;
+    out.merges = false;
+    out.screen = nullptr;
     out.error = 0;
     out.line_open = false;
     out.used = 0;
 }
 
-bool flush(output& out) {
-    if (out.error != 0) {
-        return false;
-    }
+void pair_outputs(output& a, output& b, bool ordered) {
+    a.peer = &b;
+    b.peer = &a;
+    a.ordered = ordered;
+    b.ordered = ordered;
+}
+
+namespace {
+
+// Hands out's block on to its sink, unless a write has failed before.
+void hand_on(output& out) {
     if (out.used == 0) {
-        return true;
+        return;
+    }
+    const std::size_t n = out.used;
+    out.used = 0;
+    if (out.error != 0) {
+        return;
     }
     int error = 0;
-    const bool ok = out.write(out.state, out.block, out.used, error);
-    out.line_open = out.block[out.used - 1] != '\n';
-    out.used = 0;
-    if (!ok) {
+    if (!out.write(out.state, out.block, n, error)) {
         out.error = error != 0 ? error : EIO;
+        return;
     }
-    return ok;
+    out.line_open = out.block[n - 1] != '\n';
+    if (out.screen != nullptr) {
+        *out.screen = out.line_open;
+    }
+}
+
+} // namespace
+
+bool flush(output& out) {
+    if (out.peer != nullptr) {
+        hand_on(*out.peer);
+    }
+    hand_on(out);
+    return out.error == 0;
 }
 
 bool put(output& out, std::string_view text) {
+    if (out.ordered && out.peer->used != 0) {
+        hand_on(*out.peer);
+    }
     while (out.error == 0 && !text.empty()) {
-        if (out.used == sizeof out.block && !flush(out)) {
-            break;
+        if (out.used == sizeof out.block) {
+            hand_on(out);
+            if (out.error != 0) {
+                break;
+            }
         }
         const std::size_t n = std::min(text.size(), sizeof out.block - out.used);
         std::memcpy(out.block + out.used, text.data(), n);
@@ -402,22 +497,135 @@ std::size_t format_fine_time(std::int64_t ns, char* buf) {
     return n;
 }
 
+// ---- Messages ------------------------------------------------------------------------------
+
+void begin_message(message& m, output& err) {
+    m.err = &err;
+    m.spilled = false;
+    m.used = 0;
+    output* out = err.ordered ? err.peer : nullptr;
+    bool open = false; // the screen's line, once the output due is on it
+    if (out != nullptr && err.merges && out->used != 0 && out->error == 0) {
+        // One write for the output due and the message, which go to one place.
+        add(m, std::string_view(out->block, out->used));
+        out->line_open = out->block[out->used - 1] != '\n';
+        out->used = 0;
+        open = err.screen != nullptr && out->line_open;
+    } else {
+        if (out != nullptr) {
+            hand_on(*out);
+        }
+        open = err.screen != nullptr && *err.screen;
+    }
+    // What err has gathered ends in a line feed; else the screen's line is as last written.
+    if (open && err.used == 0) {
+        add(m, "\n");
+    }
+    add(m, "crossbench: ");
+}
+
+void add(message& m, std::string_view text) {
+    while (!text.empty()) {
+        if (m.used == sizeof m.text) {
+            // Longer than a message may be: on in pieces.
+            if (!m.spilled && m.err->used != 0) {
+                hand_on(*m.err);
+            }
+            put(*m.err, std::string_view(m.text, m.used));
+            m.spilled = true;
+            m.used = 0;
+        }
+        const std::size_t n = std::min(text.size(), sizeof m.text - m.used);
+        std::memcpy(m.text + m.used, text.data(), n);
+        m.used += n;
+        text.remove_prefix(n);
+    }
+}
+
+void add_quoted(message& m, std::string_view text) {
+    bool open = true;
+    add(m, "'");
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 || c > 0x7e) {
+            add(m, open ? "'$'" : "$'");
+            for (; i < text.size(); ++i) {
+                const auto b = static_cast<unsigned char>(text[i]);
+                if (b >= 0x20 && b <= 0x7e) {
+                    break;
+                }
+                const char octal[4] = {'\\', static_cast<char>('0' + (b >> 6)),
+                                       static_cast<char>('0' + ((b >> 3) & 7)),
+                                       static_cast<char>('0' + (b & 7))};
+                add(m, std::string_view(octal, 4));
+            }
+            add(m, "'");
+            open = false;
+            continue;
+        }
+        if (!open) {
+            add(m, "'");
+            open = true;
+        }
+        // The printable run up to the next quote or other byte, at once.
+        std::size_t k = i;
+        while (k < text.size() && text[k] != '\'' && text[k] >= 0x20 && text[k] <= 0x7e) {
+            ++k;
+        }
+        add(m, text.substr(i, k - i));
+        if (k < text.size() && text[k] == '\'') {
+            // '\'' with its second quote opened only when text follows.
+            add(m, "'\\'");
+            open = false;
+            ++k;
+        }
+        i = k;
+    }
+    if (open) {
+        add(m, "'");
+    }
+}
+
+void add_name(message& m, std::string_view name) {
+    constexpr std::string_view safe = "_-./,:+=@%^";
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [&](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || is_digit(c) ||
+               safe.find(c) != std::string_view::npos;
+    });
+    if (plain) {
+        add(m, name);
+    } else {
+        add_quoted(m, name);
+    }
+}
+
+void add_decimal(message& m, std::uint64_t v) {
+    char digits[20];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    add(m, std::string_view(digits, static_cast<std::size_t>(r.ptr - digits)));
+}
+
+void send(message& m) {
+    add(m, "\n");
+    output& err = *m.err;
+    if (!m.spilled && err.used + m.used > sizeof err.block) {
+        hand_on(err);
+    }
+    put(err, std::string_view(m.text, m.used));
+    m.used = 0;
+}
+
+const char* reason(int error) {
+    return std::strerror(error != 0 ? error : EIO);
+}
+
 // ---- Dialogue ------------------------------------------------------------------------------
 
 std::int64_t steady_clock_ns(void* state) {
     const auto start = *static_cast<const std::chrono::steady_clock::time_point*>(state);
     const auto since = std::chrono::steady_clock::now() - start;
     return std::chrono::duration_cast<std::chrono::nanoseconds>(since).count();
-}
-
-void report(std::streambuf& err, std::initializer_list<std::string_view> parts) {
-    std::string_view name = "crossbench: ";
-    err.sputn(name.data(), static_cast<std::streamsize>(name.size()));
-    for (const std::string_view part : parts) {
-        err.sputn(part.data(), static_cast<std::streamsize>(part.size()));
-    }
-    err.sputc('\n');
-    err.pubsync();
 }
 
 namespace {
@@ -435,55 +643,75 @@ std::int32_t ms_reading(std::int64_t ns) {
 constexpr std::string_view prompts[4] = {"X1, Y1: ", "X2, Y2: ", "X3, Y3: ", "X4, Y4: "};
 constexpr std::string_view point_names[4] = {"X1, Y1", "X2, Y2", "X3, Y3", "X4, Y4"};
 
-int write_error(std::streambuf& err, const output& out) {
-    report(err, {"error writing standard output: ", std::strerror(out.error)});
+int write_error(output& err, const output& out) {
+    message m;
+    begin_message(m, err);
+    add(m, "error writing standard output: ");
+    add(m, reason(out.error));
+    send(m);
+    flush(err);
     return status_write_error;
 }
 
 // Ends the run at the end of input or a read error, before point n was read whole.
-int input_ended(const input& in, output& out, std::streambuf& err, const dialogue_settings& how,
+int input_ended(const input& in, output& out, output& err, const dialogue_settings& how,
                 std::size_t n) {
     // At a terminal the shell's prompt, or the message, would run on after the open line.
-    if (how.terminal && flush(out) && out.line_open) {
+    if (out.screen != nullptr && flush(out) && *out.screen) {
         put(out, "\n");
     }
     if (!flush(out)) {
         return write_error(err, out);
     }
-    if (in.error == 0) {
-        report(err, {"end of input before ", point_names[n]});
-    } else if (how.input_name == nullptr) {
-        report(err, {"error reading standard input: ", std::strerror(in.error)});
-    } else {
-        report(err, {how.input_name, ": ", std::strerror(in.error)});
+    message m;
+    begin_message(m, err);
+    if (how.input_name != nullptr) {
+        add_name(m, how.input_name);
+        add(m, ": ");
+    } else if (in.error != 0) {
+        add(m, "error reading standard input: ");
     }
-    return status_input_short;
+    if (in.error != 0) {
+        add(m, reason(in.error));
+    } else {
+        add(m, "end of input before ");
+        add(m, point_names[n]);
+    }
+    send(m);
+    flush(err);
+    return status_input;
 }
 
-// Reports a point where a number must stand and none does, at the given line of input, and
-// drops the rest of that line.
-void refuse_point(input& in, std::streambuf& err, const dialogue_settings& how, std::size_t n,
-                  char sign) {
+// Reports a point where a number must stand and none does, at the given line of input, with the
+// word found there, and drops the rest of that line.
+void refuse_point(input& in, output& err, const dialogue_settings& how, std::size_t n, char sign) {
     const std::uint64_t line = in.line;
     char excerpt[excerpt_max];
-    const std::size_t len = drop_line(in, sign, excerpt);
-    char digits[20];
-    const std::string_view number(digits, put_decimal(line, digits));
-    const std::string_view found(excerpt, len);
-    const std::string_view what = ": expected a number, found \"";
+    const std::size_t len = drop_word_and_line(in, sign, excerpt);
+    message m;
+    begin_message(m, err);
     if (how.input_name == nullptr) {
-        report(err, {"line ", number, ": ", point_names[n], what, found, "\""});
+        add(m, "line ");
     } else {
-        report(err, {how.input_name, ":", number, ": ", point_names[n], what, found, "\""});
+        add_name(m, how.input_name);
+        add(m, ":");
     }
+    add_decimal(m, line);
+    add(m, ": ");
+    add(m, point_names[n]);
+    add(m, ": expected a number, found \"");
+    add(m, std::string_view(excerpt, len));
+    add(m, "\"");
+    send(m);
 }
 
 } // namespace
 
-int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, void* clock_state,
+int run_dialogue(input& in, output& out, output& err, clock_fn clock, void* clock_state,
                  const dialogue_settings& how) {
     std::int32_t xy[8] = {};
     bool after_number = false;
+    bool refused = false;
     for (std::size_t n = 0; n < 4; ++n) {
         bool done = false;
         while (!done) {
@@ -503,6 +731,7 @@ int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, vo
             }
             if (s == scan_status::not_a_number) {
                 refuse_point(in, err, how, n, sign);
+                refused = true;
                 continue;
             }
             xy[2 * n] = pair[0];
@@ -541,59 +770,128 @@ int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, vo
     if (!flush(out)) {
         return write_error(err, out);
     }
-    return status_ok;
+    flush(err);
+    return refused ? status_input : status_ok;
 }
 
 // ---- Command line --------------------------------------------------------------------------
 
+std::ptrdiff_t match_long_option(std::string_view word, std::span<const std::string_view> names) {
+    if (word.empty()) {
+        return no_option;
+    }
+    std::ptrdiff_t found = no_option;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == word) {
+            return static_cast<std::ptrdiff_t>(i);
+        }
+        if (names[i].starts_with(word)) {
+            found = found == no_option ? static_cast<std::ptrdiff_t>(i) : ambiguous_option;
+        }
+    }
+    return found;
+}
+
 command parse_options(int argc, const char* const* argv, options& opts) {
     opts = options{};
-    bool help = false;
-    bool version = false;
-    bool options_ended = false;
-    auto unknown = [&](std::string_view what, bool letter) {
-        if (opts.unknown.empty()) {
-            opts.unknown = what;
-            opts.unknown_letter = letter;
-        }
+    auto fault = [&](usage_fault f, std::string_view word) {
+        opts.fault = f;
+        opts.word = word;
+        return command::usage_error;
     };
+    bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!options_ended && arg == "--") {
-            options_ended = true;
-        } else if (!options_ended && arg.size() >= 2 && arg.substr(0, 2) == "--") {
-            if (arg == "--help") {
-                help = true;
-            } else if (arg == "--version") {
-                version = true;
-            } else if (arg == "--quiet") {
-                opts.quiet = true;
-            } else {
-                unknown(arg, false);
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            if (opts.operand != nullptr) {
+                return fault(usage_fault::extra_operand, arg);
             }
-        } else if (!options_ended && arg.size() >= 2 && arg[0] == '-') {
-            for (std::size_t k = 1; k < arg.size(); ++k) {
-                if (arg[k] == 'q') {
-                    opts.quiet = true;
-                } else if (arg[k] == 'h') {
-                    help = true;
-                } else {
-                    unknown(arg.substr(k, 1), true);
-                }
-            }
-        } else if (opts.operand == nullptr) {
             opts.operand = argv[i];
-        } else if (opts.extra_operand == nullptr) {
-            opts.extra_operand = argv[i];
+        } else if (arg == "--") {
+            options_ended = true;
+        } else if (arg[1] == '-') {
+            const std::size_t equals = arg.find('=');
+            const std::string_view name =
+                arg.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+            const std::ptrdiff_t k = match_long_option(name, long_option_names);
+            if (k == no_option) {
+                return fault(usage_fault::unknown_option, arg);
+            }
+            if (k == ambiguous_option) {
+                return fault(usage_fault::ambiguous_option, arg);
+            }
+            if (equals != std::string_view::npos) {
+                opts.option = static_cast<std::size_t>(k);
+                return fault(usage_fault::takes_no_argument, arg);
+            }
+            const std::string_view option = long_option_names[static_cast<std::size_t>(k)];
+            if (option == "help") {
+                return command::help;
+            }
+            if (option == "version") {
+                return command::version;
+            }
+            opts.quiet = true;
+        } else {
+            for (std::size_t k = 1; k < arg.size(); ++k) {
+                if (arg[k] == 'h') {
+                    return command::help;
+                }
+                if (arg[k] != 'q') {
+                    opts.letter = arg[k];
+                    return fault(arg.size() == 2 ? usage_fault::unknown_option
+                                                 : usage_fault::unknown_letter,
+                                 arg);
+                }
+                opts.quiet = true;
+            }
         }
     }
-    if (!opts.unknown.empty() || opts.extra_operand != nullptr) {
-        return command::usage_error;
+    return command::run;
+}
+
+void report_usage_error(output& err, const options& opts, std::span<const std::string_view> names) {
+    message m;
+    begin_message(m, err);
+    switch (opts.fault) {
+    case usage_fault::none:
+    case usage_fault::unknown_option:
+        add(m, "unknown option ");
+        add_quoted(m, opts.word);
+        break;
+    case usage_fault::unknown_letter:
+        add(m, "unknown option letter ");
+        add_quoted(m, std::string_view(&opts.letter, 1));
+        add(m, " in ");
+        add_quoted(m, opts.word);
+        break;
+    case usage_fault::ambiguous_option: {
+        add(m, "option ");
+        add_quoted(m, opts.word);
+        add(m, " is ambiguous; possibilities:");
+        const std::string_view typed = opts.word.substr(0, opts.word.find('='));
+        for (const std::string_view name : names) {
+            if (name.starts_with(typed.substr(2))) {
+                add(m, " '--");
+                add(m, name);
+                add(m, "'");
+            }
+        }
+        break;
     }
-    if (help) {
-        return command::help;
+    case usage_fault::takes_no_argument:
+        add(m, "option '--");
+        add(m, names[opts.option]);
+        add(m, "' takes no argument");
+        break;
+    case usage_fault::extra_operand:
+        add(m, "extra operand ");
+        add_quoted(m, opts.word);
+        break;
     }
-    return version ? command::version : command::run;
+    add(m, "\nTry 'crossbench --help' for more information.");
+    send(m);
+    flush(err);
 }
 
 } // namespace crossbench

@@ -4,14 +4,14 @@
 //
 // The parts in the order of crossbench.cpp: the reader (input in blocks from a source, the
 // number scanner), the geometry (the determinant test and the timing loop), the writers (output
-// in a block to a sink, the rate and the finer clock's text), the dialogue with its clock, and
-// the command line.
+// in a block to a sink, the rate and the finer clock's text), the messages, the dialogue with
+// its clock, and the command line.
 #ifndef CROSSBENCH_CROSSBENCH_H
 #define CROSSBENCH_CROSSBENCH_H
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
+#include <span>
 #include <streambuf>
 #include <string_view>
 
@@ -41,7 +41,8 @@ struct input {
     read_fn read;
     void* state;
     output* tie;        // flushed before each wait for input; may be null
-    bool echoed;        // the source is typed at the terminal that tie writes to, which echoes it
+    bool* screen;       // when the source is typed at a terminal, which echoes it: whether that
+                        // terminal's line is open; else null
     bool ended;         // the end of input or an error has been seen
     int error;          // the system's error number of a failed read, 0 when none has failed
     std::uint64_t line; // the number of the line of the next character, from 1
@@ -50,7 +51,8 @@ struct input {
     char block[CROSSBENCH_INPUT_BLOCK];
 };
 
-// Makes `in` read from read(state, ...), flushing `tie` (may be null) before each wait.
+// Makes `in` read from read(state, ...), flushing `tie` (may be null) before each wait, with no
+// screen.
 void open_input(input& in, read_fn read, void* state, output* tie);
 
 // The value of peek and refill at the end of input, and after a read error.
@@ -59,7 +61,8 @@ constexpr int end_of_input = -1;
 // With the block used up, flushes the tie and takes the next block from the source, waiting for
 // input if none has arrived. Returns the next character, not consumed, or end_of_input. A tie
 // that cannot be written ends the input too, so that the dialogue does not wait for an answer to
-// a prompt that was not shown.
+// a prompt that was not shown. With a screen, the terminal has shown the block as typed: its
+// line is open when the block does not end in a line feed.
 int refill(input& in);
 
 // The next character, not consumed, or end_of_input.
@@ -132,29 +135,44 @@ using write_fn = bool (*)(void* state, const char* buf, std::size_t n, int& erro
 
 // Sinks: a file descriptor (state points to an int; short and interrupted writes are
 // continued) and a stream buffer (state points to a std::streambuf, flushed after each write;
-// its failure reports EIO).
+// its failure reports EIO). On Windows the descriptor is to be in binary mode: its sink writes
+// each line feed as CR LF itself, in writes of whole lines of at most 4096 bytes (a longer line
+// in pieces), and reports a pipe whose reader has gone as EPIPE.
 bool write_descriptor(void* state, const char* buf, std::size_t n, int& error);
 bool write_streambuf(void* state, const char* buf, std::size_t n, int& error);
 
 // Output gathered in a block and handed to a sink when the block is full, before each wait for
-// input and at the end.
+// input and at the end. Standard output and standard error are each other's peer, handed on
+// together before each wait. Where both reach one place they are also kept in order: what one
+// has gathered is handed on before the other takes more, so that their texts stand there in the
+// order in which they were formed.
 struct output {
     write_fn write;
     void* state;
+    output* peer;   // handed on with this output, or null
+    bool ordered;   // what the peer gathers is handed on before this output takes more
+    bool merges;    // both reach one file, pipe or terminal: the peer's gathered bytes may go
+                    // out in a message's write, in front of the message
+    bool* screen;   // when the sink is a terminal: whether its line is open; else null
     int error;      // the system's error number of the first failed write, 0 while none has
     bool line_open; // the last byte handed on was not a line end
     std::size_t used;
     char block[4096];
 };
 
-// Makes `out` write to write(state, ...), with an empty block.
+// Makes `out` write to write(state, ...), with an empty block, no peer and no screen.
 void open_output(output& out, write_fn write, void* state);
 
-// Appends text to the block, handing the block on when it is full. After a failed write nothing
-// more is handed on. Returns false when a write has failed.
+// Makes a and b each other's peer, kept in order with each other when `ordered`.
+void pair_outputs(output& a, output& b, bool ordered = true);
+
+// Appends text to the block, first handing on what the peer has gathered when the two are kept
+// in order, and handing the block on when it is full. After a failed write nothing more is handed
+// on. Returns false when a write has failed.
 bool put(output& out, std::string_view text);
 
-// Hands the block on to the sink. Returns false when a write has failed, then or before.
+// Hands on what the peer has gathered, then the block. Returns false when a write of out has
+// failed, then or before.
 bool flush(output& out);
 
 // Largest text that format_rate writes: 309 digits, a sign, a point and seven decimals, the
@@ -180,6 +198,51 @@ constexpr std::size_t fine_time_text_max = 96;
 // characters.
 std::size_t format_fine_time(std::int64_t ns, char* buf);
 
+// ---- Messages ------------------------------------------------------------------------------
+
+// Most bytes of a message that are handed on in one write. Only a message with a name or an
+// option word of thousands of bytes is longer; it is handed on in pieces.
+constexpr std::size_t message_max = sizeof(output::block);
+
+// A message line to standard error, formed whole before it is handed on.
+struct message {
+    output* err;
+    bool spilled; // a part has been handed on: the message was longer than message_max
+    std::size_t used;
+    char text[message_max];
+};
+
+// Begins a message to err: hands on the output that err's peer has gathered when the two are
+// kept in order (so that output already due stands before the message; when err merges, in the
+// message's own write), then writes a line end when err is a terminal whose
+// line is open, then "crossbench: ".
+void begin_message(message& m, output& err);
+
+// Appends text as it is.
+void add(message& m, std::string_view text);
+
+// Appends text quoted, in one line without control bytes that a shell with $'...' quotes reads
+// back as the text: a ', then each printable ASCII byte (0x20 to 0x7e) but ' as it is and a '
+// as '\''; each run of other bytes (control bytes, DEL, 0x80 to 0xff) closes the quote and
+// stands as $'\ooo...', three octal digits a byte; the quote is opened again when text follows,
+// and closed at the end, but an empty '' is not written at the end. "it's" gives 'it'\''s',
+// "it'" gives 'it'\', "-q\n" gives '-q'$'\012', "" gives ''.
+void add_quoted(message& m, std::string_view text);
+
+// Appends a name as it is when it is not empty and every byte is a letter, a digit or one of
+// _-./,:+=@%^; else quoted as by add_quoted.
+void add_name(message& m, std::string_view name);
+
+// Appends v in decimal.
+void add_decimal(message& m, std::uint64_t v);
+
+// Ends the message with a line feed and hands it to err, as a whole: err's block is handed on
+// first when the message does not fit in what is left of it.
+void send(message& m);
+
+// The system's description of an error number; EIO's for 0, so that no failure reads "Success".
+const char* reason(int error);
+
 // ---- Dialogue ------------------------------------------------------------------------------
 
 // A clock: returns nanoseconds since its origin (the start of the program). The dialogue takes
@@ -190,38 +253,44 @@ using clock_fn = std::int64_t (*)(void* state);
 // std::chrono::steady_clock::time_point) that state points to.
 std::int64_t steady_clock_ns(void* state);
 
-// Writes one message line to err: "crossbench: ", the parts and a line feed; flushes err.
-void report(std::streambuf& err, std::initializer_list<std::string_view> parts);
-
-// Exit statuses.
-constexpr int status_ok = 0;          // the rate line was written; or the help or version
-constexpr int status_input_short = 1; // the input ended before the eighth number, or could not
-                                      // be opened or read
+// Exit statuses. A run that could end with more than one gives the highest.
+constexpr int status_ok = 0;          // the rate line was written, and no input was refused;
+                                      // or the help or version
+constexpr int status_input = 1;       // input was refused, or ended before the eighth number,
+                                      // or could not be opened or read
 constexpr int status_write_error = 2; // standard output could not be written
-constexpr int status_usage = 2;       // an unknown option or a second operand
+constexpr int status_usage = 2;       // a usage error
 
 // How the dialogue runs.
 struct dialogue_settings {
     bool quiet;             // no prompts
-    bool terminal;          // standard output is a terminal: input that ends while a prompt's
-                            // line is open ends that line first
     const char* input_name; // the file read, for messages; null for standard input
 };
 
+// Most characters of the word that an "expected a number" message shows; "..." follows the
+// excerpt of a longer word.
+constexpr std::size_t excerpt_chars = 16;
+
 // The whole dialogue.
-// Given: in, the points; out, standard output; err, standard error; clock and its state, read
-// just before and just after the timing loop; how: the settings.
+// Given: in, the points; out, standard output; err, standard error, out's peer; clock and its
+// state, read just before and just after the timing loop; how: the settings.
 // Returned: the exit status.
 // Notes:
 // 1. Four prompts and points, the verdict, "Testing 500000 Times!" and the rate line on out.
 //    When the two millisecond readings are equal, the rate line says "over 500000000" and
-//    format_fine_time's text. Output is flushed before each wait for input and at the end.
+//    format_fine_time's text. Output and messages are handed on before each wait for input and
+//    at the end.
 // 2. A point where a number must stand and none does gives one line on err, naming the line of
-//    input ("line 3: " or "NAME:3: ") and the point, with an excerpt of what was found; the rest
-//    of that input line is dropped and the point is asked for again.
+//    input ("line 3: " or "NAME:3: ") and the point, with the word found there (from that place
+//    to the next white space, at most excerpt_chars characters, a control byte, a byte above
+//    0x7e, '"' and '\' escaped); the rest of that input line is dropped and the point is asked
+//    for again. The run goes on, and ends with status_input.
 // 3. The end of input before the eighth number, a read error and a write error give one line on
-//    err each, with the system's reason for the errors, and end the run without a verdict.
-int run_dialogue(input& in, output& out, std::streambuf& err, clock_fn clock, void* clock_state,
+//    err each, the first two naming the file read, the errors with the system's reason, and end
+//    the run without a verdict.
+// 4. When out shows on a terminal whose line is open as the input ends, out's line is ended
+//    first, so that what follows on the terminal starts a line.
+int run_dialogue(input& in, output& out, output& err, clock_fn clock, void* clock_state,
                  const dialogue_settings& how);
 
 // ---- Command line --------------------------------------------------------------------------
@@ -230,26 +299,58 @@ enum class command {
     run,         // run the dialogue
     help,        // write the help text
     version,     // write the name and version
-    usage_error, // an unknown option or a second operand
+    usage_error, // a usage error, in options::fault
 };
+
+enum class usage_fault {
+    none,
+    unknown_option,    // "--bogus", or a single unknown letter "-x": the word
+    unknown_letter,    // a letter that is no option in a longer group "-qx"
+    ambiguous_option,  // "--x" the prefix of more than one long option
+    takes_no_argument, // "--help=3"
+    extra_operand,     // a second operand
+};
+
+// The long options' names, without their "--".
+constexpr std::string_view long_option_names[] = {"help", "quiet", "version"};
 
 // What a command line asks for.
 struct options {
     bool quiet;
-    const char* operand;       // the file to read; null or "-" for standard input
-    std::string_view unknown;  // the unknown option: a whole "--name", or one letter of a "-xy"
-    bool unknown_letter;       // unknown is one letter, to be shown after a '-'
-    const char* extra_operand; // a second operand, or null
+    const char* operand;   // the file to read; null or "-" for standard input
+    usage_fault fault;     // with command::usage_error
+    std::string_view word; // the argument at fault, as typed
+    char letter;           // with unknown_letter: the letter
+    std::size_t option;    // with takes_no_argument: the option, an index of long_option_names
 };
 
-// Reads the arguments argv[1 .. argc).
+// The value of match_long_option for a word that is no option, and for one that is the prefix of
+// more than one.
+constexpr std::ptrdiff_t no_option = -1;
+constexpr std::ptrdiff_t ambiguous_option = -2;
+
+// Which long option a word names.
+// Given: word, what follows "--" up to any "="; names, the options' names.
+// Returned: the index of the name equal to word, or else of the only name that word begins;
+// no_option when there is none or word is empty; ambiguous_option when word begins several.
+std::ptrdiff_t match_long_option(std::string_view word, std::span<const std::string_view> names);
+
+// Reads the arguments argv[1 .. argc), left to right.
 // Returned: opts; the command.
 // Notes:
-// 1. -q and --quiet, -h and --help, --version; short options may be grouped (-qh). "--" ends
-//    the options, and "-" alone is an operand, standard input.
-// 2. An unknown option or a second operand anywhere makes a usage error, whatever else stands;
-//    otherwise help comes before version, and version before a run.
+// 1. -q and --quiet, -h and --help, --version; a long option by any unambiguous prefix of its
+//    name (--he, --vers); letters grouped (-qh). "--" ends the options, "-" alone is an operand,
+//    standard input, and options may follow the operand.
+// 2. The first help, version, usage error or second operand decides; what follows is not read.
+//    In a group of letters reading stops at an h.
 command parse_options(int argc, const char* const* argv, options& opts);
+
+// Writes the message of a usage error, then the line "Try 'crossbench --help' for more
+// information.", to err as one message.
+// Given: opts, as parse_options left it for command::usage_error; names, the long options'
+// names that parse_options matched against.
+void report_usage_error(output& err, const options& opts,
+                        std::span<const std::string_view> names = long_option_names);
 
 } // namespace crossbench
 

@@ -4,13 +4,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <fcntl.h>
-#include <iostream>
 #include <string_view>
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -20,19 +19,35 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: crossbench [-hq] [--version] [file]\n";
-
 constexpr std::string_view help =
     "usage: crossbench [-hq] [--version] [file]\n"
     "Asks for four points with integer coordinates, says whether the line through the\n"
     "first two and the line through the last two intersect, then times 500000\n"
     "evaluations of the test and prints the evaluations per second.\n"
     "\n"
-    "  -q, --quiet  no prompts: the output is the verdict and the rate lines\n"
+    "  -q, --quiet  no prompts: the output is three lines, the verdict,\n"
+    "               \"Testing 500000 Times!\" and the rate\n"
     "  -h, --help   this help\n"
     "  --version    the name and version\n"
     "  file         read the points from file instead of standard input; - is\n"
     "               standard input\n";
+
+// Whether what is written to descriptors a and b reaches one place, one file, pipe or terminal:
+// 1 when it does, 0 when it does not, -1 when that cannot be told.
+int one_place(int a, int b) {
+#ifdef _WIN32
+    (void)a;
+    (void)b;
+    return -1;
+#else
+    struct stat sa {};
+    struct stat sb {};
+    if (fstat(a, &sa) != 0 || fstat(b, &sb) != 0) {
+        return -1;
+    }
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino ? 1 : 0;
+#endif
+}
 
 bool is_terminal(int fd) {
 #ifdef _WIN32
@@ -50,14 +65,50 @@ int open_for_reading(const char* name) {
 #endif
 }
 
-// Writes text to standard output: 0, or status_write_error after a message.
-int write_text(crossbench::output& out, std::string_view text) {
-    if (!crossbench::put(out, text) || !crossbench::flush(out)) {
-        crossbench::report(*std::cerr.rdbuf(),
-                           {"error writing standard output: ", std::strerror(out.error)});
-        return crossbench::status_write_error;
+// Writes text to standard output: status_ok, or status_write_error after a message.
+int write_text(crossbench::output& out, crossbench::output& err, std::string_view text) {
+    if (crossbench::put(out, text) && crossbench::flush(out)) {
+        return crossbench::status_ok;
     }
-    return crossbench::status_ok;
+    crossbench::message m;
+    crossbench::begin_message(m, err);
+    crossbench::add(m, "error writing standard output: ");
+    crossbench::add(m, crossbench::reason(out.error));
+    crossbench::send(m);
+    crossbench::flush(err);
+    return crossbench::status_write_error;
+}
+
+// Opens the input that opts names and runs the dialogue on it, the terminal's line state in
+// screen. The input block lives in this function's frame alone, so that the help and the
+// version, which do not come here, run in a small stack.
+[[gnu::noinline]] int run_points(const crossbench::options& opts, crossbench::output& out,
+                                 crossbench::output& err, bool* screen,
+                                 std::chrono::steady_clock::time_point& start) {
+    int in_fd = 0;
+    const char* name = nullptr;
+    if (opts.operand != nullptr && std::string_view(opts.operand) != "-") {
+        name = opts.operand;
+        in_fd = open_for_reading(name);
+        if (in_fd < 0) {
+            const int error = errno;
+            crossbench::message m;
+            crossbench::begin_message(m, err);
+            crossbench::add_name(m, name);
+            crossbench::add(m, ": ");
+            crossbench::add(m, crossbench::reason(error));
+            crossbench::send(m);
+            crossbench::flush(err);
+            return crossbench::status_input;
+        }
+    }
+    crossbench::input in;
+    crossbench::open_input(in, crossbench::read_descriptor, &in_fd, &out);
+    if (is_terminal(in_fd)) {
+        in.screen = screen;
+    }
+    const crossbench::dialogue_settings how{opts.quiet, name};
+    return crossbench::run_dialogue(in, out, err, crossbench::steady_clock_ns, &start, how);
 }
 
 } // namespace
@@ -65,47 +116,42 @@ int write_text(crossbench::output& out, std::string_view text) {
 int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
 #ifdef _WIN32
-    // Binary standard input: in text mode a Ctrl-Z byte would end the input.
+    // Binary standard input: in text mode a Ctrl-Z byte would end the input. Binary standard
+    // output and error: their sinks write CR LF themselves.
     _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
 #endif
-    std::streambuf& err = *std::cerr.rdbuf();
     int out_fd = 1;
+    int err_fd = 2;
+    bool screen = false;
     crossbench::output out;
+    crossbench::output err;
     crossbench::open_output(out, crossbench::write_descriptor, &out_fd);
+    crossbench::open_output(err, crossbench::write_descriptor, &err_fd);
+    // Kept in order where both reach one place, such as a terminal or a file with 2>&1, or may;
+    // otherwise each gathers as much as it may.
+    const int place = one_place(out_fd, err_fd);
+    crossbench::pair_outputs(out, err, place != 0);
+    err.merges = place == 1;
+    if (is_terminal(out_fd)) {
+        out.screen = &screen;
+    }
+    if (is_terminal(err_fd)) {
+        err.screen = &screen;
+    }
 
     crossbench::options opts;
     switch (crossbench::parse_options(argc, argv, opts)) {
     case crossbench::command::help:
-        return write_text(out, help);
+        return write_text(out, err, help);
     case crossbench::command::version:
-        return write_text(out, "crossbench " PLANEGEO_VERSION "\n");
+        return write_text(out, err, "crossbench " PLANEGEO_VERSION "\n");
     case crossbench::command::usage_error:
-        if (!opts.unknown.empty()) {
-            crossbench::report(
-                err, {"unknown option '", opts.unknown_letter ? "-" : "", opts.unknown, "'"});
-        } else {
-            crossbench::report(err, {"extra operand '", opts.extra_operand, "'"});
-        }
-        err.sputn(usage.data(), static_cast<std::streamsize>(usage.size()));
-        err.pubsync();
+        crossbench::report_usage_error(err, opts);
         return crossbench::status_usage;
     case crossbench::command::run:
         break;
     }
-
-    int in_fd = 0;
-    const char* name = nullptr;
-    if (opts.operand != nullptr && std::string_view(opts.operand) != "-") {
-        name = opts.operand;
-        in_fd = open_for_reading(name);
-        if (in_fd < 0) {
-            crossbench::report(err, {name, ": ", std::strerror(errno)});
-            return crossbench::status_input_short;
-        }
-    }
-    crossbench::input in;
-    crossbench::open_input(in, crossbench::read_descriptor, &in_fd, &out);
-    in.echoed = is_terminal(in_fd);
-    const crossbench::dialogue_settings how{opts.quiet, is_terminal(out_fd), name};
-    return crossbench::run_dialogue(in, out, err, crossbench::steady_clock_ns, &start, how);
+    return run_points(opts, out, err, &screen, start);
 }

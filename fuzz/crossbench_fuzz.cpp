@@ -4,7 +4,7 @@
 // bits 4 to 7 the most bytes a read hands over (0: a whole block). The rest is the input. Every
 // run must end, ask its source nothing after the end of input, and write the program's own texts
 // and well-formed numbers only, the finer clock's figures exactly when the millisecond readings
-// are equal, and messages that name their line.
+// are equal, and messages that name their line; it ends with status 1 when it refused input.
 #include "crossbench.h"
 #include "output_check.h"
 
@@ -121,17 +121,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const bool quiet = (settings & 1u) != 0;
     const bool named = (settings & 8u) != 0;
-    const crossbench::dialogue_settings how{quiet, (settings & 2u) != 0,
-                                            named ? "points.txt" : nullptr};
+    const bool terminal = (settings & 2u) != 0;
+    const crossbench::dialogue_settings how{quiet, named ? "points.txt" : nullptr};
     source from{reinterpret_cast<const char*>(data), size, settings >> 4, false, 0};
     std::stringbuf to;
     std::stringbuf err;
+    bool screen = false;
     crossbench::output out;
+    crossbench::output err_out;
     crossbench::open_output(out, crossbench::write_streambuf, &to);
+    crossbench::open_output(err_out, crossbench::write_streambuf, &err);
+    crossbench::pair_outputs(out, err_out);
+    out.screen = terminal ? &screen : nullptr;
     crossbench::input in;
     crossbench::open_input(in, read_source, &from, &out);
-    in.echoed = (settings & 4u) != 0;
-    const int status = crossbench::run_dialogue(in, out, err, chosen_clock, &clock, how);
+    in.screen = (settings & 4u) != 0 ? &screen : nullptr;
+    const int status = crossbench::run_dialogue(in, out, err_out, chosen_clock, &clock, how);
     check(from.reads_after_end == 0);
 
     const std::string out_text = to.str();
@@ -139,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!quiet && (take(o, "X1, Y1: ") || take(o, "X2, Y2: ") || take(o, "X3, Y3: ") ||
                       take(o, "X4, Y4: "))) {
     }
-    if (status == crossbench::status_ok) {
+    const bool verdict = o.starts_with("Lines");
+    if (verdict) {
         check(take(o, "Lines intersect\n") || take(o, "Lines don't intersect\n"));
         check(take(o, "Testing 500000 Times!\nTotal Test Per Second:"));
         if (ms_reading(clock.v[0]) == ms_reading(clock.v[1])) {
@@ -149,10 +155,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         check(clock.taken == 2);
     } else {
-        check(status == crossbench::status_input_short);
+        check(status == crossbench::status_input);
         check(clock.taken == 0);
         // Only at a terminal is an open line ended.
-        if (how.terminal) {
+        if (terminal) {
             take(o, "\n");
         }
     }
@@ -160,14 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string err_text = err.str();
     std::string_view e = err_text;
+    bool refused = false;
     for (std::string_view m = e; take_refusal(m, named);) {
         const std::size_t end = m.find('\n');
         check(end != std::string_view::npos);
         m.remove_prefix(end + 1);
         e = m;
+        refused = true;
     }
-    if (status != crossbench::status_ok) {
-        check(take(e, "crossbench: end of input before ") && take_point(e) && take(e, "\n"));
+    if (verdict) {
+        check(status == (refused ? crossbench::status_input : crossbench::status_ok));
+    } else {
+        check(take(e, named ? "crossbench: points.txt: end of input before "
+                            : "crossbench: end of input before ") &&
+              take_point(e) && take(e, "\n"));
     }
     check(e.empty());
     std::string_view all = err_text;

@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::stringbuf out;
     std::stringbuf err;
     const int status = gimbalt::run_dialogue(in, out, err);
-    check(status == gimbalt::status_ok || status == gimbalt::status_read_cut_short ||
-          status == gimbalt::status_float_error);
+    check(status == gimbalt::status_ok || status == gimbalt::status_refused ||
+          status == gimbalt::status_read_cut_short || status == gimbalt::status_float_error);
 
     const std::string out_text = out.str();
     std::string_view o = out_text;
@@ -86,5 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(take(e, "Abnormal program termination\n"));
     }
     check(e.empty());
+    // Every message, refused input included, makes the status other than 0.
+    check((status == gimbalt::status_ok) == err_text.empty());
     return 0;
 }

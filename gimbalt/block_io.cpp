@@ -31,28 +31,6 @@ std::ptrdiff_t read_descriptor(int fd, char* buf, std::size_t n, int& error) {
     }
 }
 
-// Writes text[0 .. n) to fd whole, retrying short and interrupted writes. Returns false with
-// error set to the system's reason when a write fails.
-bool write_descriptor(int fd, const char* text, std::size_t n, int& error) {
-    while (n > 0) {
-#ifdef _WIN32
-        const int r = _write(fd, text, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
-#else
-        const ssize_t r = write(fd, text, n);
-#endif
-        if (r < 0 && errno == EINTR) {
-            continue;
-        }
-        if (r <= 0) {
-            error = r < 0 ? errno : 0;
-            return false;
-        }
-        text += r;
-        n -= static_cast<std::size_t>(r);
-    }
-    return true;
-}
-
 // Takes what `from` holds, waiting for one character when it holds none (so that typed input
 // arrives as it is typed), flushing tie first then. Returns the count read into buf, 0 at the
 // end of input or when the tie cannot be written.
@@ -102,6 +80,36 @@ std::uint64_t count_line_feeds(const char* p, const char* end) {
 
 } // namespace
 
+bool write_all(int fd, const char* text, std::size_t n, int& error) {
+    while (n > 0) {
+#ifdef _WIN32
+        const int r = _write(fd, text, static_cast<unsigned>(std::min<std::size_t>(n, 1u << 30)));
+#else
+        const ssize_t r = write(fd, text, n);
+#endif
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            error = r < 0 ? errno : 0;
+#ifdef _WIN32
+            // A pipe whose reader has gone fails with ERROR_NO_DATA (232; under wine
+            // ERROR_PIPE_NOT_CONNECTED, 233, or ERROR_BROKEN_PIPE, 109), which the C library
+            // gives as EINVAL: the broken pipe of other systems.
+            const unsigned long system_error = _doserrno;
+            if (error == EINVAL &&
+                (system_error == 232 || system_error == 233 || system_error == 109)) {
+                error = EPIPE;
+            }
+#endif
+            return false;
+        }
+        text += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
 void open_output(output& out, std::streambuf& to) {
     open_output(out, &to, -1);
 }
@@ -122,7 +130,7 @@ bool drain(output& out) {
         const auto want = static_cast<std::streamsize>(n);
         out.failed = out.to->sputn(out.block, want) != want;
     } else {
-        out.failed = !write_descriptor(out.fd, out.block, n, out.error);
+        out.failed = !write_all(out.fd, out.block, n, out.error);
     }
     return !out.failed;
 }
@@ -146,6 +154,7 @@ void open_input(input& in, std::streambuf* from, int fd, output* tie) {
     in.last = '\n';
     in.tie_total = 0;
     in.line_feeds = 0;
+    in.counted = in.block;
     in.next = in.block;
     in.end = in.block;
 }
@@ -163,7 +172,8 @@ void open_input(input& in, int fd, output* tie) {
 int refill(input& in) {
     // The line feeds of the block that is used up, counted once for every block and not for
     // each character: line_number counts those of the current one when a message needs it.
-    in.line_feeds += count_line_feeds(in.block, in.end);
+    in.line_feeds += count_line_feeds(in.counted, in.end);
+    in.counted = in.block;
     in.next = in.block;
     in.end = in.block;
     if (in.ended) {
@@ -190,8 +200,10 @@ int refill(input& in) {
     return static_cast<unsigned char>(*in.next);
 }
 
-std::uint64_t line_number(const input& in) {
-    return 1 + in.line_feeds + count_line_feeds(in.block, in.next);
+std::uint64_t line_number(input& in) {
+    in.line_feeds += count_line_feeds(in.counted, in.next);
+    in.counted = in.next;
+    return 1 + in.line_feeds;
 }
 
 bool screen_line_open(const input& in, const output& out) {

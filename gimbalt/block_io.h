@@ -41,6 +41,11 @@ struct output {
     char block[output_block_size];
 };
 
+// Writes text[0 .. n) to the file descriptor fd whole, retrying short and interrupted writes.
+// Returns false with error set to the system's reason when a write fails: 0 when a write took
+// nothing without giving one, EPIPE also on Windows for a pipe whose reader has gone.
+bool write_all(int fd, const char* text, std::size_t n, int& error);
+
 // Makes `out` write to `to`, or to the file descriptor fd, with an empty block.
 void open_output(output& out, std::streambuf& to);
 void open_output(output& out, int fd);
@@ -90,7 +95,8 @@ struct input {
     bool echoed;              // the input is typed at the terminal that `tie` writes to
     char last;                // the last character of the last block read, a line feed before
     std::uint64_t tie_total;  // tie->total when that block was read
-    std::uint64_t line_feeds; // the line feeds in the blocks before this one
+    std::uint64_t line_feeds; // the line feeds before `counted`
+    const char* counted;      // where in the block the count of line feeds stands
     const char* next;
     const char* end;
     // Last, so that a read past it leaves the object and the address sanitizer sees it.
@@ -123,8 +129,9 @@ inline int advance(input& in) {
 }
 
 // The number of the line, from 1, that the next character of `in` stands on. Counts the line
-// feeds of the current block up to it: for messages, not for every character.
-std::uint64_t line_number(const input& in);
+// feeds of the current block since the last count, up to it: for messages, not for every
+// character, and each line feed once however many messages a block has.
+std::uint64_t line_number(input& in);
 
 // Whether the last character on a terminal's screen, where out's text is shown and, when
 // in.echoed, what is typed for `in` is echoed, is other than a line feed: the screen's line is

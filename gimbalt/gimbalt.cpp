@@ -4,14 +4,12 @@
 
 #include "block_io.h"
 #include "fixed6_writer.h"
+#include "messages.h"
 #include "number_reader.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -287,13 +285,6 @@ void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, 
     z = z * rad2deg;
 }
 
-// The dialogue: the driver's reads, its messages in messages.h.
-} // namespace gimbalt
-
-#include "messages.h"
-
-namespace gimbalt {
-
 namespace {
 
 constexpr char first_heading[] = "enter pitch, yaw, roll=0 0 0 to exit.\n";
@@ -356,11 +347,11 @@ int finish(output& out, std::streambuf& err, int status) {
 
 // Reads `count` values into v, writing `prompt` first (unless `prompted`: it stands on the screen
 // already) and again after each bad read: a bad read drops its line and every value of that
-// read, and asks again. Returns true once they are read; otherwise the run ends, with `status`,
-// also when the output failed while the read waited.
+// read, sets `refused`, and asks again. Returns true once they are read; otherwise the run
+// ends, with `status`, also when the output failed while the read waited.
 bool read_with_retries(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
                        std::string_view prompt, bool prompted, double* v, int count,
-                       bool& after_number, int& status) {
+                       bool& after_number, bool& refused, int& status) {
     for (;;) {
         if (!prompted && !put(out, prompt.data(), prompt.size())) {
             status = write_error(out, err);
@@ -377,7 +368,7 @@ bool read_with_retries(input& in, output& out, std::streambuf& err, const dialog
             return true;
         case read_result::quiet_end:
             end_screen_line(in, out, how);
-            status = finish(out, err, status_ok);
+            status = finish(out, err, refused ? status_refused : status_ok);
             return false;
         case read_result::broken_end:
             status = finish(out, err, status_read_cut_short);
@@ -386,6 +377,7 @@ bool read_with_retries(input& in, output& out, std::streambuf& err, const dialog
             status = read_error(in, out, err, how);
             return false;
         case read_result::retry:
+            refused = true;
             break;
         }
     }
@@ -413,7 +405,8 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     }
     double v[6];
     int status = status_ok;
-    if (!read_with_retries(in, out, err, how, first, false, v, 6, after_number, status)) {
+    bool refused = false;
+    if (!read_with_retries(in, out, err, how, first, false, v, 6, after_number, refused, status)) {
         return status;
     }
     double x = v[0];
@@ -455,14 +448,15 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
             append(next_prompt, sizeof next_prompt - 1);
         }
         out.next = p;
-        if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, status)) {
+        if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,
+                               status)) {
             return status;
         }
         pitch = v[0];
         yaw = v[1];
         roll = v[2];
     }
-    return finish(out, err, status_ok);
+    return finish(out, err, refused ? status_refused : status_ok);
 }
 
 } // namespace gimbalt

@@ -147,9 +147,12 @@ enum class math_fn { sincos, asin, acos, atan2, hypot, acos_west };
 void math_hook(math_fn f, double a, double b, double r, double r2);
 #endif
 
-// Exit statuses.
+// Exit statuses. Where several apply, the highest.
 constexpr int status_ok = 0;             // an all-zero increment, or the input ended between
-                                         // reads; or the help or the version was written
+                                         // reads, with no input refused; or the help or the
+                                         // version was written
+constexpr int status_refused = 1;        // the run went on after refusing input (not a number,
+                                         // or a number out of range)
 constexpr int status_read_cut_short = 1; // the input ended in the middle of a read
 constexpr int status_input_error = 1;    // the input could not be opened or read
 constexpr int status_write_error = 2;    // standard output could not be written
@@ -166,6 +169,9 @@ struct dialogue_settings {
                                       // typed input left open is ended before a message and
                                       // at the end of input
     const char* input_name = nullptr; // the file read, for messages; null for standard input
+    bool err_terminal = false;        // standard error is a terminal: with standard output
+                                      // elsewhere, a message ends a line that the echo of
+                                      // typed input left open
 };
 
 // The whole dialogue.
@@ -178,7 +184,7 @@ struct dialogue_settings {
 //  2. A read that meets something that is not a number, or a number out of range, gives one
 //     line on err that names the line of input ("line 3: " or "NAME:3: ") and shows what was
 //     found; the rest of that input line and every value of the read are dropped, and the read
-//     is made again.
+//     is made again. The run then ends with status_refused at least.
 //  3. The end of input in the middle of a read, a read error and a write error give one line on
 //     err each, with the system's reason for the errors, and end the run.
 int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_settings& how);

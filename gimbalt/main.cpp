@@ -3,9 +3,9 @@
 #include "block_io.h"
 #include "command_line.h"
 #include "gimbalt.h"
+#include "messages.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <string_view>
@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr std::string_view usage = "usage: gimbalt [-hq] [--version] [file]\n";
-
 constexpr std::string_view help =
     "usage: gimbalt [-hq] [--version] [file]\n"
     "Keeps a body's orientation as xrot, yrot and zrot in degrees, turns it by each\n"
@@ -33,7 +31,11 @@ constexpr std::string_view help =
     "  -h, --help   this help\n"
     "  --version    the name and version\n"
     "  file         read the numbers from file instead of standard input; - is\n"
-    "               standard input\n";
+    "               standard input\n"
+    "\n"
+    "Exit status: 0, or 1 when input was refused or ended inside a read, or could\n"
+    "not be read; 2 for a usage error or a failed write; 3 for a result that is not\n"
+    "finite.\n";
 
 constexpr std::string_view version = "gimbalt " PLANEGEO_VERSION "\n";
 
@@ -53,24 +55,39 @@ int open_for_reading(const char* name) {
 #endif
 }
 
-void report(std::streambuf& err, std::string_view a, std::string_view b = {},
-            std::string_view c = {}) {
-    for (const std::string_view part : {std::string_view("gimbalt: "), a, b, c}) {
-        err.sputn(part.data(), static_cast<std::streamsize>(part.size()));
-    }
-    err.sputc('\n');
-    err.pubsync();
-}
-
-// Writes text to standard output. Returns status_ok, or status_write_error after a message.
+// Writes text to standard output, straight from where it lies. Returns status_ok, or
+// status_write_error after a message.
 int write_text(std::string_view text, std::streambuf& err) {
-    gimbalt::output out;
-    gimbalt::open_output(out, 1);
-    if (!gimbalt::put(out, text.data(), text.size()) || !gimbalt::flush(out)) {
-        report(err, "error writing standard output: ", std::strerror(out.error));
-        return gimbalt::status_write_error;
+    int error = 0;
+    if (!gimbalt::write_all(1, text.data(), text.size(), error)) {
+        return gimbalt::report_write_error(err, error);
     }
     return gimbalt::status_ok;
+}
+
+// The run of the dialogue that cl asks for. Its input and output blocks, 64 KiB each, live on
+// its stack, not on main's: the help and the version need no such room.
+[[gnu::noinline]] int run(const gimbalt::command_line& cl, std::streambuf& err) {
+    int in_fd = 0;
+    gimbalt::dialogue_settings how;
+    if (cl.operand != nullptr && std::string_view(cl.operand) != "-") {
+        in_fd = open_for_reading(cl.operand);
+        if (in_fd < 0) {
+            gimbalt::report_file_error(err, cl.operand, errno);
+            return gimbalt::status_input_error;
+        }
+        how.input_name = cl.operand;
+    }
+    const int out_fd = 1;
+    how.quiet = cl.quiet;
+    how.terminal = is_terminal(out_fd);
+    how.err_terminal = is_terminal(2);
+    gimbalt::output out;
+    gimbalt::open_output(out, out_fd);
+    gimbalt::input in;
+    gimbalt::open_input(in, in_fd, &out);
+    in.echoed = is_terminal(in_fd);
+    return gimbalt::run_dialogue(in, out, err, how);
 }
 
 } // namespace
@@ -89,36 +106,10 @@ int main(int argc, char** argv) {
     case gimbalt::command::version:
         return write_text(version, err);
     case gimbalt::command::usage_error:
-        if (cl.extra_operand != nullptr) {
-            report(err, "extra operand '", cl.extra_operand, "'");
-        } else {
-            report(err, "unknown option '", cl.unknown, "'");
-        }
-        err.sputn(usage.data(), static_cast<std::streamsize>(usage.size()));
-        err.pubsync();
+        gimbalt::report_usage_error(cl, gimbalt::long_options, err);
         return gimbalt::status_usage;
     case gimbalt::command::run:
         break;
     }
-
-    int in_fd = 0;
-    gimbalt::dialogue_settings how;
-    if (cl.operand != nullptr && std::string_view(cl.operand) != "-") {
-        in_fd = open_for_reading(cl.operand);
-        if (in_fd < 0) {
-            report(err, cl.operand, ": ", std::strerror(errno));
-            return gimbalt::status_input_error;
-        }
-        how.input_name = cl.operand;
-    }
-    const int out_fd = 1;
-    how.quiet = cl.quiet;
-    how.terminal = is_terminal(out_fd);
-    // Each block is 64 KiB: on the stack of main, for the whole run.
-    gimbalt::output out;
-    gimbalt::open_output(out, out_fd);
-    gimbalt::input in;
-    gimbalt::open_input(in, in_fd, &out);
-    in.echoed = is_terminal(in_fd);
-    return gimbalt::run_dialogue(in, out, err, how);
+    return run(cl, err);
 }

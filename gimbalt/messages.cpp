@@ -2,30 +2,110 @@
 
 #include "number_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
-#include <string_view>
 
 namespace gimbalt {
 
-namespace {
-
-bool put(std::streambuf& out, std::string_view text) {
-    const auto n = static_cast<std::streamsize>(text.size());
-    return out.sputn(text.data(), n) == n;
+void open_message(message& m, std::streambuf& to) {
+    m.to = &to;
+    m.size = 0;
 }
 
-// Writes one message line to err: "gimbalt: ", the parts, a line feed.
-void report(std::streambuf& err, std::initializer_list<std::string_view> parts) {
-    put(err, "gimbalt: ");
-    for (const std::string_view part : parts) {
-        put(err, part);
+void append(message& m, std::string_view text) {
+    while (!text.empty()) {
+        if (m.size == sizeof m.text) {
+            m.to->sputn(m.text, static_cast<std::streamsize>(m.size));
+            m.size = 0;
+        }
+        const std::size_t n = std::min(text.size(), sizeof m.text - m.size);
+        std::memcpy(m.text + m.size, text.data(), n);
+        m.size += n;
+        text.remove_prefix(n);
     }
-    put(err, "\n");
-    err.pubsync();
 }
+
+void append_quoted(message& m, std::string_view text) {
+    // Inside '...', inside $'...', or outside both after a quote written as \'.
+    enum class place { quoted, escaped, closed };
+    place at = place::quoted;
+    append(m, "'");
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\'') {
+            // '\'' within the quotes, the quotes reopened when text follows.
+            append(m, at == place::quoted ? "'\\'" : at == place::escaped ? "'''\\'" : "\\'");
+            at = place::closed;
+        } else if (c >= 0x20 && c < 0x7f) {
+            if (at != place::quoted) {
+                append(m, at == place::escaped ? "''" : "'");
+            }
+            append(m, std::string_view(&ch, 1));
+            at = place::quoted;
+        } else {
+            if (at != place::escaped) {
+                append(m, at == place::quoted ? "'$'" : "$'");
+            }
+            at = place::escaped;
+            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                                  static_cast<char>('0' + ((c >> 3) & 7)),
+                                  static_cast<char>('0' + (c & 7))};
+            append(m, std::string_view(octal, sizeof octal));
+        }
+    }
+    if (at != place::closed) {
+        append(m, "'");
+    }
+}
+
+void append_name(message& m, std::string_view name) {
+    constexpr std::string_view plain_marks = "_-./,:+=@%^";
+    bool plain = !name.empty();
+    for (const char c : name) {
+        plain = plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || plain_marks.find(c) != std::string_view::npos);
+    }
+    if (plain) {
+        append(m, name);
+    } else {
+        append_quoted(m, name);
+    }
+}
+
+void send(message& m) {
+    m.to->sputn(m.text, static_cast<std::streamsize>(m.size));
+    m.size = 0;
+    m.to->pubsync();
+}
+
+const char* error_reason(int error) {
+    return error == 0 ? "Input/output error" : std::strerror(error);
+}
+
+void report_file_error(std::streambuf& err, std::string_view name, int error) {
+    message m;
+    open_message(m, err);
+    append(m, "gimbalt: ");
+    append_name(m, name);
+    append(m, ": ");
+    append(m, error_reason(error));
+    append(m, "\n");
+    send(m);
+}
+
+int report_write_error(std::streambuf& err, int error) {
+    message m;
+    open_message(m, err);
+    append(m, "gimbalt: error writing standard output: ");
+    append(m, error_reason(error));
+    append(m, "\n");
+    send(m);
+    return status_write_error;
+}
+
+namespace {
 
 // Excerpts keep this many characters of what was found.
 constexpr std::size_t excerpt_chars = seen_max;
@@ -48,8 +128,8 @@ void show(char* excerpt, std::size_t& n, int c) {
 }
 
 // Makes the excerpt of a failed read: the characters the scan consumed, then, when
-// with_rest, those left on the line. Consumes the rest of the input line, its line feed
-// included. Returns the excerpt's length.
+// with_rest, those that follow them up to the next white space. Consumes the rest of the input
+// line, its line feed included. Returns the excerpt's length.
 // Notes: at most excerpt_chars characters are shown, each in at most 4 bytes, then "...":
 // excerpt_max bytes. Every character is taken through peek, which stops at the block's end.
 std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool with_rest,
@@ -60,12 +140,14 @@ std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool wi
     for (std::size_t i = 0; i < seen_len && i < seen_max; ++i, ++shown) {
         show(excerpt, n, static_cast<unsigned char>(seen[i]));
     }
+    bool in_word = with_rest;
     for (int c = peek(in); c != end_of_input; c = peek(in)) {
         ++in.next;
         if (c == '\n') {
             break;
         }
-        if (!with_rest || c == '\r') {
+        in_word = in_word && !is_space(c);
+        if (!in_word) {
             continue;
         }
         if (shown < excerpt_chars) {
@@ -83,13 +165,22 @@ std::size_t drop_line(input& in, const char* seen, std::size_t seen_len, bool wi
     return n;
 }
 
-// The place of a message about the input: "line 3: " for standard input, "NAME:3: " for a file,
-// in parts, with the number's digits in `digits` (which must hold 20).
-void input_place(const char* name, std::uint64_t line, char* digits, std::string_view& head,
-                 std::string_view& number) {
-    head = name == nullptr ? std::string_view("line ") : std::string_view(name);
-    const char* const end = std::to_chars(digits, digits + 20, line).ptr;
-    number = std::string_view(digits, static_cast<std::size_t>(end - digits));
+// Starts a message about the input: shows the output that is due and ends the screen's line
+// first where a terminal shows them (see report_bad_number), then "gimbalt: ".
+void open_input_message(message& m, input& in, output& out, std::streambuf& err,
+                        const dialogue_settings& how) {
+    open_message(m, err);
+    end_screen_line(in, out, how);
+    if (!how.terminal && how.err_terminal) {
+        flush(out);
+        if (in.echoed && in.last != '\n') {
+            // The echo of typed text left the line open: the message ends it, and the screen's
+            // line is closed for any later message too.
+            append(m, "\n");
+            in.last = '\n';
+        }
+    }
+    append(m, "gimbalt: ");
 }
 
 } // namespace
@@ -103,62 +194,75 @@ void end_screen_line(const input& in, output& out, const dialogue_settings& how)
     }
 }
 
-void report_cut_short(const input& in, output& out, std::streambuf& err,
-                      const dialogue_settings& how, int k, int count) {
-    char text[] = "end of input after K of N values";
+void report_cut_short(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
+                      int k, int count) {
+    char text[] = "end of input after K of N values\n";
     text[19] = static_cast<char>('0' + k);
     text[24] = static_cast<char>('0' + count);
-    end_screen_line(in, out, how);
+    message m;
+    open_input_message(m, in, out, err, how);
     if (how.input_name != nullptr) {
-        report(err, {how.input_name, ": ", text});
-    } else {
-        report(err, {text});
+        append_name(m, how.input_name);
+        append(m, ": ");
     }
+    append(m, text);
+    send(m);
 }
 
 void report_bad_number(input& in, output& out, std::streambuf& err, const dialogue_settings& how,
                        bool out_of_range, const char* seen, std::size_t seen_len) {
     char digits[20];
-    std::string_view head;
-    std::string_view number;
-    input_place(how.input_name, line_number(in), digits, head, number);
+    const char* const digits_end =
+        std::to_chars(digits, digits + sizeof digits, line_number(in)).ptr;
     char excerpt[excerpt_max];
     const std::size_t len = drop_line(in, seen, seen_len, !out_of_range, excerpt);
-    end_screen_line(in, out, how);
-    report(err, {head, how.input_name != nullptr ? ":" : "", number, ": ",
-                 out_of_range ? "number out of range: \"" : "expected a number, found \"",
-                 std::string_view(excerpt, len), "\""});
+    message m;
+    open_input_message(m, in, out, err, how);
+    if (how.input_name != nullptr) {
+        append_name(m, how.input_name);
+        append(m, ":");
+    } else {
+        append(m, "line ");
+    }
+    append(m, std::string_view(digits, static_cast<std::size_t>(digits_end - digits)));
+    append(m, out_of_range ? ": number out of range: \"" : ": expected a number, found \"");
+    append(m, std::string_view(excerpt, len));
+    append(m, "\"\n");
+    send(m);
 }
 
 int float_error(output& out, std::streambuf& err, const char* kind) {
-    flush(out);
-    put(err, "Floating point error: ");
-    put(err, kind);
-    put(err, ".\nAbnormal program termination\n");
-    err.pubsync();
+    if (!flush(out)) {
+        write_error(out, err);
+    }
+    message m;
+    open_message(m, err);
+    append(m, "Floating point error: ");
+    append(m, kind);
+    append(m, ".\nAbnormal program termination\n");
+    send(m);
     return status_float_error;
 }
 
 int write_error(const output& out, std::streambuf& err) {
-    if (out.error != 0) {
-        report(err, {"error writing standard output: ", std::strerror(out.error)});
-    } else {
-        report(err, {"error writing standard output"});
-    }
-    return status_write_error;
+    return report_write_error(err, out.error);
 }
 
-int read_error(const input& in, output& out, std::streambuf& err, const dialogue_settings& how) {
+int read_error(input& in, output& out, std::streambuf& err, const dialogue_settings& how) {
     end_screen_line(in, out, how);
     if (!flush(out)) {
         return write_error(out, err);
     }
-    const char* reason = std::strerror(in.error);
     if (how.input_name != nullptr) {
-        report(err, {how.input_name, ": ", reason});
-    } else {
-        report(err, {"error reading standard input: ", reason});
+        report_file_error(err, how.input_name, in.error);
+        return status_input_error;
     }
+    message m;
+    open_message(m, err);
+    append(m, "gimbalt: error reading standard input: ");
+    append(m, error_reason(in.error));
+    append(m, "\n");
+    send(m);
     return status_input_error;
 }
 

@@ -29,8 +29,11 @@ bool decimal_to_double(const char* first, const char* last, double& value) {
 // two doubles can have, so that the rest only matters through whether it is zero.
 constexpr int kept_digits = 780;
 
-// The exponent of a long number stops growing here, far beyond the double range.
-constexpr std::int64_t exponent_cap = 1000000000;
+// The written exponent of a number stops growing at 2^61. The shift of the point by the digits
+// is below the count of characters read, and so, for any number shorter than 2^61 characters
+// (far more than fits in memory), too small to bring an exponent of 2^61 back into the double
+// range; their sum and the digits' count stay far within 64 bits.
+constexpr std::int64_t exponent_cap = std::int64_t{1} << 61;
 
 // General path: the rest of scan_double for a number that neither fast path takes. c is its
 // first character, not consumed and not the end of input; seen_len is 0.
@@ -92,9 +95,7 @@ constexpr std::int64_t exponent_cap = 1000000000;
         }
         std::int64_t e = 0;
         for (; is_digit(c); c = take()) {
-            if (e < exponent_cap) {
-                e = e * 10 + (c - '0');
-            }
+            e = e <= (exponent_cap - 9) / 10 ? e * 10 + (c - '0') : exponent_cap;
         }
         exp10 += exp_negative ? -e : e;
     }

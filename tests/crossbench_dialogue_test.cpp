@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -73,35 +74,49 @@ TEST(Dialogue, NumbersWrapInsteadOfSaturating) {
     }
 }
 
-TEST(Dialogue, BadPointIsReportedAndAskedForAgain) {
+TEST(Dialogue, BadPointIsReportedWithItsWordAndAskedForAgain) {
     struct bad_case {
         std::string input;
         std::string err;
     };
     // The first point is good each time; the second is bad, then given again on the next line.
+    // The message shows the word where the number should stand, up to the next white space.
     const bad_case cases[] = {
         {"0 0\nabc 1\n1 0 0 0 0 1\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \"abc 1\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \"abc\"\n"},
         {"0 0\n1 y\n1 0 0 0 0 1\n", "crossbench: line 2: X2, Y2: expected a number, found \"y\"\n"},
-        {"0 0\n- 1\n1 0 0 0 0 1\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \"- 1\"\n"},
+        {"0 0\n- 1\n1 0 0 0 0 1\n", "crossbench: line 2: X2, Y2: expected a number, found \"-\"\n"},
+        {"0 0\n-x1 2\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"-x1\"\n"},
         {"0 0\n+\n1 0 0 0 0 1\n", "crossbench: line 2: X2, Y2: expected a number, found \"+\"\n"},
         {"0 0\n1 ,, 0\n1 0 0 0 0 1\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \", 0\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \",\"\n"},
         {"0 0\n1,,0\n1 0 0 0 0 1\n",
          "crossbench: line 2: X2, Y2: expected a number, found \",0\"\n"},
         {"0 0\n1.5 0\r\n1 0 0 0 0 1\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \".5 0\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \".5\"\n"},
+        {"0 0\n1 x\t2\v3\f4\r5\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"x\"\n"},
         {std::string("0 0\n\x01\x00\"\\\xff\n1 0 0 0 0 1\n", 22),
          "crossbench: line 2: X2, Y2: expected a number, found \"\\x01\\x00\\\"\\\\\\xff\"\n"},
         {"0 0\nthe quick brown fox jumps\n1 0 0 0 0 1\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \"the quick brown ...\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \"the\"\n"},
+        // At most 16 characters of the word, the sign among them, then "...".
+        {"0 0\nsixteen_letters! 1\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"sixteen_letters!\"\n"},
+        {"0 0\nseventeen_letters 1\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"seventeen_letter...\"\n"},
+        {"0 0\n-fifteen_letters\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"-fifteen_letters\"\n"},
+        {"0 0\n-sixteen_letters!\n1 0 0 0 0 1\n",
+         "crossbench: line 2: X2, Y2: expected a number, found \"-sixteen_letters...\"\n"},
     };
+    // The run goes on as before and ends with status 1.
     const std::string expected =
         full_run("Lines intersect\n", "500000.000000", "X1, Y1: X2, Y2: X2, Y2: X3, Y3: X4, Y4: ");
     for (const auto& c : cases) {
         const auto t = run(c.input);
-        EXPECT_EQ(t.status, 0) << c.err;
+        EXPECT_EQ(t.status, 1) << c.err;
         EXPECT_EQ(t.out, expected) << c.err;
         EXPECT_EQ(t.err, c.err);
     }
@@ -109,15 +124,15 @@ TEST(Dialogue, BadPointIsReportedAndAskedForAgain) {
 
 TEST(Dialogue, CommaBeforeTheFirstNumberIsStray) {
     const auto t = run(", 0 0\n0 0 1 0 0 0 0 1\n");
-    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.status, 1);
     EXPECT_EQ(t.out, full_run("Lines intersect\n", "500000.000000", "X1, Y1: " + prompts));
-    EXPECT_EQ(t.err, "crossbench: line 1: X1, Y1: expected a number, found \", 0 0\"\n");
+    EXPECT_EQ(t.err, "crossbench: line 1: X1, Y1: expected a number, found \",\"\n");
 }
 
 TEST(Dialogue, PointsAlreadyReadAreKeptAfterABadPoint) {
     // The bad fourth point asks for the fourth point only; the first three stay as typed.
     const auto t = run("0 0 1 1 0 1\n1 x\n1 2\n");
-    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.status, 1);
     EXPECT_EQ(t.out, full_run("Lines don't intersect\n", "500000.000000", prompts + "X4, Y4: "));
     EXPECT_EQ(t.err, "crossbench: line 2: X4, Y4: expected a number, found \"x\"\n");
 }
@@ -144,6 +159,12 @@ TEST(Dialogue, EndOfInputBeforeTheEighthNumber) {
         EXPECT_EQ(t.err, c.err) << c.input;
         EXPECT_EQ(t.clock_reads, 0) << c.input;
     }
+    // From a file, the message names it, quoted where it needs to be.
+    const auto named = run("0 0 1 0 0", 0, 1000 * ns_per_ms, {true, "s.txt"});
+    EXPECT_EQ(named.err, "crossbench: s.txt: end of input before X3, Y3\n");
+    const auto spaced = run("0 0\n1 x", 0, 1000 * ns_per_ms, {true, "my points"});
+    EXPECT_EQ(spaced.err, "crossbench: 'my points':2: X2, Y2: expected a number, found \"x\"\n"
+                          "crossbench: 'my points': end of input before X2, Y2\n");
 }
 
 TEST(Dialogue, RateLineForChosenClockReadings) {
@@ -256,17 +277,18 @@ struct scripted_run {
 
 // Runs the dialogue with input from a scripted source.
 scripted_run run_scripted(std::vector<std::string> chunks, const crossbench::dialogue_settings& how,
-                          bool echoed = false, int error = 0) {
+                          const on_terminal& where = {}, int error = 0) {
     scripted source{std::move(chunks), error};
     std::stringbuf to;
     std::stringbuf err;
-    crossbench::output out;
-    crossbench::open_output(out, crossbench::write_streambuf, &to);
+    bool screen = false;
+    outputs o;
+    open_outputs(o, crossbench::write_streambuf, &to, err, screen, where);
     crossbench::input in;
-    crossbench::open_input(in, scripted_read, &source, &out);
-    in.echoed = echoed;
+    crossbench::open_input(in, scripted_read, &source, &o.out);
+    in.screen = where.in ? &screen : nullptr;
     readings clock{0, 1000 * ns_per_ms, 0};
-    const int status = crossbench::run_dialogue(in, out, err, chosen_clock, &clock, how);
+    const int status = crossbench::run_dialogue(in, o.out, o.err, chosen_clock, &clock, how);
     return {{status, to.str(), err.str(), clock.taken}, source.reads, source.reads_after_end};
 }
 
@@ -280,13 +302,13 @@ TEST(Dialogue, QuietWritesNoPromptsAndKeepsTheMessages) {
     const quiet_case cases[] = {
         {"0 0 1 0 0 0 0 1\n", 0,
          "Lines intersect\nTesting 500000 Times!\nTotal Test Per Second:500000.000000\n", ""},
-        {"0 0\nabc 1\n1 1 0 1 1 2\n", 0,
+        {"0 0\nabc 1\n1 1 0 1 1 2\n", 1,
          "Lines don't intersect\nTesting 500000 Times!\nTotal Test Per Second:500000.000000\n",
-         "crossbench: line 2: X2, Y2: expected a number, found \"abc 1\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \"abc\"\n"},
         {"0 0 1", 1, "", "crossbench: end of input before X2, Y2\n"},
     };
     for (const auto& c : cases) {
-        const auto t = run(c.input, 0, 1000 * ns_per_ms, {true, false, nullptr});
+        const auto t = run(c.input, 0, 1000 * ns_per_ms, {true, nullptr});
         EXPECT_EQ(t.status, c.status) << c.input;
         EXPECT_EQ(t.out, c.out) << c.input;
         EXPECT_EQ(t.err, c.err) << c.input;
@@ -333,12 +355,12 @@ TEST(Dialogue, AtATerminalInputThatEndsOnAnOpenLineEndsTheLineFirst) {
         {"quiet, the echoed line open", {"0 0"}, true, true, true, "\n"},
     };
     for (const auto& c : cases) {
-        const auto r = run_scripted(c.typed, {c.quiet, c.terminal, nullptr}, c.echoed);
+        const auto r = run_scripted(c.typed, {c.quiet, nullptr}, {c.terminal, false, c.echoed});
         EXPECT_EQ(r.t.status, 1) << c.what;
         EXPECT_EQ(r.t.out, c.out) << c.what;
         EXPECT_NE(r.t.err, "") << c.what;
     }
-    const auto whole = run_scripted({"0 0 1 0 0 0 0 1\n"}, {false, true, nullptr}, true);
+    const auto whole = run_scripted({"0 0 1 0 0 0 0 1\n"}, {false, nullptr}, {true, false, true});
     EXPECT_EQ(whole.t.out, full_run("Lines intersect\n", "500000.000000"));
 }
 
@@ -359,7 +381,7 @@ TEST(Dialogue, EndOfInputIsSeenOnceWhereverItComes) {
     };
     for (const auto& c : cases) {
         for (const bool quiet : {false, true}) {
-            const auto r = run_scripted(c.typed, {quiet, true, nullptr}, true);
+            const auto r = run_scripted(c.typed, {quiet, nullptr}, {true, false, true});
             EXPECT_EQ(r.t.status, c.status) << c.typed.size();
             EXPECT_EQ(r.reads_after_end, 0) << (c.typed.empty() ? "" : c.typed.back());
         }
@@ -368,14 +390,14 @@ TEST(Dialogue, EndOfInputIsSeenOnceWhereverItComes) {
 
 TEST(Dialogue, ReadErrorEndsTheRunWithTheSystemsReason) {
     const std::string reason = std::strerror(EIO);
-    const auto piped = run_scripted({"0 0\n"}, {}, false, EIO);
+    const auto piped = run_scripted({"0 0\n"}, {}, {}, EIO);
     EXPECT_EQ(piped.t.status, 1);
     EXPECT_EQ(piped.t.out, "X1, Y1: X2, Y2: ");
     EXPECT_EQ(piped.t.err, "crossbench: error reading standard input: " + reason + "\n");
     EXPECT_EQ(piped.reads_after_end, 0);
     EXPECT_EQ(piped.t.clock_reads, 0);
 
-    const auto named = run_scripted({"0 0 1 0 0 0 0"}, {true, false, "points.txt"}, false, EIO);
+    const auto named = run_scripted({"0 0 1 0 0 0 0"}, {true, "points.txt"}, {}, EIO);
     EXPECT_EQ(named.t.status, 1);
     EXPECT_EQ(named.t.out, "");
     EXPECT_EQ(named.t.err, "crossbench: points.txt: " + reason + "\n");
@@ -387,12 +409,13 @@ TEST(Dialogue, DirectoryAsInputIsAReadError) {
     ASSERT_GE(fd, 0);
     std::stringbuf to;
     std::stringbuf err;
-    crossbench::output out;
-    crossbench::open_output(out, crossbench::write_streambuf, &to);
+    bool screen = false;
+    outputs o;
+    open_outputs(o, crossbench::write_streambuf, &to, err, screen, {});
     crossbench::input in;
-    crossbench::open_input(in, crossbench::read_descriptor, &fd, &out);
+    crossbench::open_input(in, crossbench::read_descriptor, &fd, &o.out);
     readings clock{0, 0, 0};
-    EXPECT_EQ(crossbench::run_dialogue(in, out, err, chosen_clock, &clock, {}), 1);
+    EXPECT_EQ(crossbench::run_dialogue(in, o.out, o.err, chosen_clock, &clock, {}), 1);
     close(fd);
     EXPECT_EQ(to.str(), "X1, Y1: ");
     EXPECT_EQ(err.str(), std::string("crossbench: error reading standard input: ") +
@@ -422,14 +445,14 @@ TEST(Dialogue, WriteErrorEndsTheRunWithTheSystemsReason) {
         scripted source{{"0 0 1 0 0 0 0 1\n"}};
         limited_sink sink{"", c.room, 0};
         std::stringbuf err;
-        crossbench::output out;
-        crossbench::open_output(out, limited_write, &sink);
+        bool screen = false;
+        outputs o;
+        open_outputs(o, limited_write, &sink, err, screen, {});
         crossbench::input in;
-        crossbench::open_input(in, scripted_read, &source, &out);
+        crossbench::open_input(in, scripted_read, &source, &o.out);
         readings clock{0, 1000 * ns_per_ms, 0};
         EXPECT_EQ(
-            crossbench::run_dialogue(in, out, err, chosen_clock, &clock, {c.quiet, false, nullptr}),
-            2)
+            crossbench::run_dialogue(in, o.out, o.err, chosen_clock, &clock, {c.quiet, nullptr}), 2)
             << c.what;
         EXPECT_EQ(sink.written, c.written) << c.what;
         EXPECT_EQ(err.str(), message) << c.what;
@@ -447,7 +470,7 @@ TEST(Dialogue, MessagesNameTheLineOfInput) {
     const std::string long_line(3 * block + 100, 'x');
     const line_case cases[] = {
         {"\n\n0 0\n\n x 1\n1 0 0 0 0 1\n", nullptr,
-         "crossbench: line 5: X2, Y2: expected a number, found \"x 1\"\n"},
+         "crossbench: line 5: X2, Y2: expected a number, found \"x\"\n"},
         {"0 0 1 0\r\n0 0\r\nq\r\n0 1\r\n", nullptr,
          "crossbench: line 3: X4, Y4: expected a number, found \"q\"\n"},
         {"a\nb\n0 0 1 0 0 0 0 1\n", nullptr,
@@ -460,8 +483,8 @@ TEST(Dialogue, MessagesNameTheLineOfInput) {
          "crossbench: points.txt:4: X2, Y2: expected a number, found \",0\"\n"},
     };
     for (const auto& c : cases) {
-        const auto t = run(c.input, 0, 1000 * ns_per_ms, {false, false, c.name});
-        EXPECT_EQ(t.status, 0) << c.err;
+        const auto t = run(c.input, 0, 1000 * ns_per_ms, {false, c.name});
+        EXPECT_EQ(t.status, 1) << c.err;
         EXPECT_EQ(t.err, c.err);
     }
 }
@@ -476,10 +499,10 @@ TEST(Dialogue, PointsAroundABlockEnd) {
     };
     const block_case cases[] = {
         {"0,0 +1,-0 0 ,0 0 4294967297\n", 0, full_run("Lines intersect\n", "500000.000000"), ""},
-        {"0 0\r\nabc 1\r\n1 1 0 1 1 2\r\n", 0,
+        {"0 0\r\nabc 1\r\n1 1 0 1 1 2\r\n", 1,
          full_run("Lines don't intersect\n", "500000.000000",
                   "X1, Y1: X2, Y2: X2, Y2: X3, Y3: X4, Y4: "),
-         "crossbench: line 2: X2, Y2: expected a number, found \"abc 1\"\n"},
+         "crossbench: line 2: X2, Y2: expected a number, found \"abc\"\n"},
         {"0 0 1 0 0 0 0 -", 1, prompts, "crossbench: end of input before X4, Y4\n"},
     };
     for (const auto& c : cases) {
@@ -494,3 +517,103 @@ TEST(Dialogue, PointsAroundABlockEnd) {
 }
 
 } // namespace
+
+namespace {
+
+// One place that standard output and standard error both reach, as with 2>&1: it keeps each
+// write apart.
+struct one_place {
+    std::vector<std::string> writes;
+};
+
+bool write_to_place(void* state, const char* buf, std::size_t n, int& /*error*/) {
+    static_cast<one_place*>(state)->writes.emplace_back(buf, n);
+    return true;
+}
+
+// Runs the dialogue on input with both outputs to one place, on one terminal as `where` says,
+// the output due put in front of a message in its write when `merges`.
+one_place run_to_one_place(const std::string& input, bool quiet, const on_terminal& where,
+                           bool merges = false) {
+    one_place place;
+    std::stringbuf from(input);
+    bool screen = false;
+    crossbench::output out;
+    crossbench::output err;
+    crossbench::open_output(out, write_to_place, &place);
+    crossbench::open_output(err, write_to_place, &place);
+    crossbench::pair_outputs(out, err);
+    err.merges = merges;
+    out.screen = where.out ? &screen : nullptr;
+    err.screen = where.err ? &screen : nullptr;
+    crossbench::input in;
+    crossbench::open_input(in, crossbench::read_streambuf, &from, &out);
+    readings clock{0, 1000 * ns_per_ms, 0};
+    EXPECT_EQ(crossbench::run_dialogue(in, out, err, chosen_clock, &clock, {quiet, nullptr}), 1);
+    return place;
+}
+
+std::string joined(const one_place& place) {
+    std::string all;
+    for (const auto& w : place.writes) {
+        all += w;
+    }
+    return all;
+}
+
+} // namespace
+
+TEST(Dialogue, OutputAndMessagesReachOnePlaceInTheOrderFormed) {
+    const std::string input = "0 0 1 0 x\n0 0 y\n0 1\n";
+    const std::string rate = "Testing 500000 Times!\nTotal Test Per Second:500000.000000\n";
+    const std::string x = "crossbench: line 1: X3, Y3: expected a number, found \"x\"\n";
+    const std::string y = "crossbench: line 2: X4, Y4: expected a number, found \"y\"\n";
+    // Through a pipe or into a file the prompts already due stand before the message, on the
+    // prompt's line; at a terminal the message starts a line of its own.
+    const auto piped = run_to_one_place(input, false, {});
+    EXPECT_EQ(joined(piped), "X1, Y1: X2, Y2: X3, Y3: " + x + "X3, Y3: X4, Y4: " + y +
+                                 "X4, Y4: Lines intersect\n" + rate);
+    const auto shown = run_to_one_place(input, false, {true, true, false});
+    EXPECT_EQ(joined(shown), "X1, Y1: X2, Y2: X3, Y3: \n" + x + "X3, Y3: X4, Y4: \n" + y +
+                                 "X4, Y4: Lines intersect\n" + rate);
+    // Each message is one write of its own, its line end in front included.
+    EXPECT_EQ(std::count(piped.writes.begin(), piped.writes.end(), x), 1);
+    EXPECT_EQ(std::count(piped.writes.begin(), piped.writes.end(), y), 1);
+    EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + x), 1);
+    EXPECT_EQ(std::count(shown.writes.begin(), shown.writes.end(), "\n" + y), 1);
+    // Merged, the prompts due share the message's write, and the text stays the same.
+    const auto merged = run_to_one_place(input, false, {}, true);
+    const auto merged_shown = run_to_one_place(input, false, {true, true, false}, true);
+    EXPECT_EQ(joined(merged), joined(piped));
+    EXPECT_EQ(joined(merged_shown), joined(shown));
+    // The first prompt was handed on before the wait for its answer.
+    EXPECT_EQ(merged.writes.at(1), "X2, Y2: X3, Y3: " + x);
+    EXPECT_EQ(merged_shown.writes.at(1), "X2, Y2: X3, Y3: \n" + x);
+    EXPECT_EQ(merged_shown.writes.at(2), "X3, Y3: X4, Y4: \n" + y);
+}
+
+TEST(Dialogue, MessagesWithNoOutputBetweenThemShareWrites) {
+    // 1000 refused lines without prompts: the messages gather, each write holds whole messages
+    // only, and the verdict follows the last.
+    std::string input;
+    std::string messages;
+    for (int i = 1; i <= 1000; ++i) {
+        input += "no\n";
+        messages +=
+            "crossbench: line " + std::to_string(i) + ": X1, Y1: expected a number, found \"no\"\n";
+    }
+    const auto place = run_to_one_place(input + "0 0 1 0 0 0 0 1\n", true, {});
+    EXPECT_EQ(joined(place), messages +
+                                 "Lines intersect\nTesting 500000 Times!\nTotal Test Per Second:"
+                                 "500000.000000\n");
+    // A write when the output block is full, and before each read of the input: at most one
+    // for each full block of each.
+    EXPECT_LE(place.writes.size(),
+              messages.size() / sizeof(crossbench::output::block) + input.size() / block + 4);
+    for (const auto& w : place.writes) {
+        EXPECT_EQ(w.back(), '\n');
+        EXPECT_TRUE(w.starts_with("crossbench: ") || w.starts_with("Lines") ||
+                    w.starts_with("Total "))
+            << w.substr(0, 40);
+    }
+}

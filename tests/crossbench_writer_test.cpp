@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -98,3 +99,22 @@ TEST(Output, FirstFailedWriteIsKeptAndNothingMoreIsHandedOn) {
 }
 
 } // namespace
+
+namespace {
+
+bool fail_without_reason(void* /*state*/, const char* /*buf*/, std::size_t /*n*/, int& /*error*/) {
+    return false;
+}
+
+} // namespace
+
+TEST(Output, FailedWriteWithoutAnErrorNumberIsAnInputOutputError) {
+    // A sink that fails and gives no error number: the message must not say "Success".
+    crossbench::output out;
+    crossbench::open_output(out, fail_without_reason, nullptr);
+    EXPECT_TRUE(crossbench::put(out, "X1, Y1: "));
+    EXPECT_FALSE(crossbench::flush(out));
+    EXPECT_EQ(out.error, EIO);
+    EXPECT_STREQ(crossbench::reason(0), std::strerror(EIO));
+    EXPECT_STREQ(crossbench::reason(ENOSPC), std::strerror(ENOSPC));
+}

@@ -149,23 +149,31 @@ TEST(Dialogue, BadFirstReadIsReportedAndReadAgain) {
     };
     const std::string good = "\n10 20 30 0 0 5\n0 0 0\n";
     const bad_case cases[] = {
-        {"10 20 x 0 0 5", "expected a number, found \"x 0 0 5\""},
-        {"10 20 30 inf 0 5", "expected a number, found \"inf 0 5\""},
-        {"nan 20 30 0 0 5", "expected a number, found \"nan 20 30 0 0 5\""},
-        {"10 20 30 0x10 0 5", "expected a number, found \"x10 0 5\""},
-        {"10 - 30 0 0 5", "expected a number, found \"- 30 0 0 5\""},
-        {"10 20 . 0 0 5", "expected a number, found \". 0 0 5\""},
-        {"10 20 30 1e 0 5", "expected a number, found \"1e 0 5\""},
-        {"10 20 30 1e+ 0 5", "expected a number, found \"1e+ 0 5\""},
-        {", 10 20 30 0 0 5", "expected a number, found \", 10 20 30 0 0 5\""},
-        {"10,,20 30 0 0 5", "expected a number, found \",20 30 0 0 5\""},
+        {"10 20 x 0 0 5", "expected a number, found \"x\""},
+        {"10 20 30 inf 0 5", "expected a number, found \"inf\""},
+        {"nan 20 30 0 0 5", "expected a number, found \"nan\""},
+        // The number 0 is read; the word where the next should stand begins at the x.
+        {"10 20 30 0x10 0 5", "expected a number, found \"x10\""},
+        {"10 - 30 0 0 5", "expected a number, found \"-\""},
+        {"10 20 . 0 0 5", "expected a number, found \".\""},
+        {"10 20 30 1e 0 5", "expected a number, found \"1e\""},
+        {"10 20 30 1e+x 0 5", "expected a number, found \"1e+x\""},
+        {", 10 20 30 0 0 5", "expected a number, found \",\""},
+        {"10,,20 30 0 0 5", "expected a number, found \",20\""},
         {"10 20 30 1e999 0 5", "number out of range: \"1e999\""},
         {"10 20 30 -" + std::string(400, '9') + " 0 5",
          "number out of range: \"-9999999999999999999...\""},
         {std::string("10 \0\x7f\x80\"\\ 0 0 5", 14),
-         "expected a number, found \"\\x00\\x7f\\x80\\\"\\\\ 0 0 5\""},
-        {"10 20 30 a long line of words that goes on",
-         "expected a number, found \"a long line of words...\""},
+         "expected a number, found \"\\x00\\x7f\\x80\\\"\\\\\""},
+        {"10 20 30 a long line of words that goes on", "expected a number, found \"a\""},
+        {"10 20 30 aWordOfTwentyLetters 0 5", "expected a number, found \"aWordOfTwentyLetters\""},
+        {"10 20 30 aWordOfTwentyOneLetters 0 5",
+         "expected a number, found \"aWordOfTwentyOneLett...\""},
+        {"10 20 30 -" + std::string(30, '9') + "ex 0 5",
+         "expected a number, found \"-9999999999999999999...\""},
+        {"10 20 30 1.5e+x\v0 5", "expected a number, found \"1.5e+x\""},
+        {"10 20 30 +-1\t0 5", "expected a number, found \"+-1\""},
+        {"10 20 30 x\r\n", "expected a number, found \"x\""},
     };
     const std::string expected = heading + first_prompt + first_prompt +
                                  " xrot = 10.000000, yrot = 20.000000, "
@@ -173,7 +181,7 @@ TEST(Dialogue, BadFirstReadIsReportedAndReadAgain) {
                                  next_prompt;
     for (const auto& c : cases) {
         const auto t = run(c.input + good);
-        EXPECT_EQ(t.status, 0) << c.input;
+        EXPECT_EQ(t.status, status_refused) << c.input;
         EXPECT_EQ(t.out, expected) << c.input;
         EXPECT_EQ(t.err, "gimbalt: line 1: " + c.err + "\n") << c.input;
     }
@@ -183,7 +191,7 @@ TEST(Dialogue, BadIncrementKeepsTheOrientation) {
     // The bad read is dropped whole, values before the bad one included; the orientation
     // stays as printed, and the prompt comes again.
     const auto t = run("10 20 30 0 0 5\n0 0 q\n0 0 5 0 0 0\n");
-    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.status, status_refused);
     EXPECT_EQ(t.out, cycles({"10.000000, yrot = 20.000000, zrot = 35.000000"}) + next_prompt +
                          " xrot = 10.000000, yrot = 20.000000, zrot = 40.000000\n" + next_prompt);
     EXPECT_EQ(t.err, "gimbalt: line 2: expected a number, found \"q\"\n");
@@ -205,7 +213,7 @@ TEST(Dialogue, EndOfInput) {
         {"10 20 30 0 0 5\n0 0", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n0 0 1e", 1, one, "gimbalt: end of input after 2 of 3 values\n"},
         {"10 20 30 0 0 5\n-", 1, one, "gimbalt: end of input after 0 of 3 values\n"},
-        {"10 20 30 0 0 5\nx", 0, one + next_prompt,
+        {"10 20 30 0 0 5\nx", status_refused, one + next_prompt,
          "gimbalt: line 2: expected a number, found \"x\"\n"},
     };
     for (const auto& c : cases) {

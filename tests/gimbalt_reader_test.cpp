@@ -78,6 +78,11 @@ TEST(ScanDouble, NumberForm) {
         {"1-2", scan_status::number, 1, '-'},
         {"1.2.3", scan_status::number, 1.2, '.'},
         {"0x10", scan_status::number, 0, 'x'},
+        // Long enough for the fast paths, which must not take ':', the character after '9',
+        // for a digit.
+        {"1:                              ", scan_status::number, 1, ':'},
+        {"12345:7                         ", scan_status::number, 12345, ':'},
+        {"1.5:                            ", scan_status::number, 1.5, ':'},
         {"007", scan_status::number, 7, -1},
         {"0.1", scan_status::number, 0.1, -1},
         {"1.7976931348623157e308", scan_status::number, 1.7976931348623157e308, -1},
@@ -320,6 +325,17 @@ TEST(Input, LineNumbersAcrossBlocks) {
         skip_space(in);
         ASSERT_EQ(line_number(in), expected);
         ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    }
+}
+
+TEST(Input, LineNumbersAfterLongRunsOfLineFeeds) {
+    // Runs of line feeds longer than the pieces in which they are counted, all in one block.
+    for (const std::size_t feeds : {239, 240, 255, 256, 299, 1000}) {
+        std::stringbuf buf(std::string(feeds, '\n') + "x");
+        input in;
+        open_input(in, buf, nullptr);
+        ASSERT_EQ(skip_space(in), 'x');
+        EXPECT_EQ(line_number(in), feeds + 1) << feeds << " line feeds";
     }
 }
 

@@ -1,12 +1,15 @@
 """gimbalt, built, as a command: its options, a file operand, read and write errors, quiet
 output, messages that name the line, and a single Ctrl-D at a terminal."""
 import os
+import re
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
-from program import WINDOWS, command, lines
+from program import EMULATOR, WINDOWS, command, lines
 from terminal import Terminal
 
 EXE = os.path.abspath(sys.argv.pop(1))
@@ -46,25 +49,69 @@ def without_input(*args):
         os.close(write_end)
 
 
-class Options(unittest.TestCase):
-    def test_help_reads_no_input(self):
-        for option in ("-h", "--help", "-qh"):
-            status, out, err = without_input(option)
-            self.assertEqual((status, err), (0, b""), option)
-            self.assertTrue(out.startswith(USAGE), out)
-            for word in (b"-q, --quiet", b"--version", b"file"):
-                self.assertIn(word, out)
+TRY = b"Try 'gimbalt --help' for more information.\n"
+GOOD = b"10 20 30 0 0 5\n0 0 0\n"
+REFUSED = b"10 20 30 0 0 5\nx\n0 0 0\n"
 
-    def test_version(self):
-        self.assertEqual(without_input("--version"), (0, b"gimbalt " + VERSION + b"\n", b""))
 
-    def test_usage_errors_read_no_input(self):
-        cases = ((("--bogus",), b"gimbalt: unknown option '--bogus'\n"),
-                 (("-qx",), b"gimbalt: unknown option '-x'\n"),
-                 (("--bogus", "--help"), b"gimbalt: unknown option '--bogus'\n"),
-                 (("a", "b"), b"gimbalt: extra operand 'b'\n"))
-        for args, message in cases:
-            self.assertEqual(without_input(*args), (2, b"", message + USAGE), args)
+class CommandLines(unittest.TestCase):
+    def test_precedence_prefixes_quoting_and_statuses(self):
+        # Left to right, the first help, version, usage error or second operand decides. None
+        # (no input) stands for a standard input that is never written nor closed: a run that
+        # read it would wait until the timeout.
+        help_out, version_out = b"help", b"gimbalt " + VERSION + b"\n"
+        usage = lambda line: b"gimbalt: " + line + b"\n" + TRY
+        cases = (
+            (("-h",), None, 0, help_out, b""),
+            (("--help",), None, 0, help_out, b""),
+            (("--hel",), None, 0, help_out, b""),
+            (("-qh",), None, 0, help_out, b""),
+            (("-hx",), None, 0, help_out, b""),
+            (("--help", "--bogus"), None, 0, help_out, b""),
+            (("a", "--help", "b"), None, 0, help_out, b""),
+            (("--version",), None, 0, version_out, b""),
+            (("--vers",), None, 0, version_out, b""),
+            (("--version", "--help"), None, 0, version_out, b""),
+            (("--bogus",), None, 2, b"", usage(b"unknown option '--bogus'")),
+            (("--bogus", "--help"), None, 2, b"", usage(b"unknown option '--bogus'")),
+            (("-x",), None, 2, b"", usage(b"unknown option '-x'")),
+            (("-qx",), None, 2, b"", usage(b"unknown option letter 'x' in '-qx'")),
+            (("-q-",), None, 2, b"", usage(b"unknown option letter '-' in '-q-'")),
+            (("--help=3",), None, 2, b"", usage(b"option '--help' takes no argument")),
+            (("--qui=",), None, 2, b"", usage(b"option '--quiet' takes no argument")),
+            (("a", "b"), None, 2, b"", usage(b"extra operand 'b'")),
+            (("a", "b", "--bogus"), None, 2, b"", usage(b"extra operand 'b'")),
+            (("-q\n",), None, 2, b"",
+             usage(b"unknown option letter ''$'\\012' in '-q'$'\\012'")),
+            (("--x\x1b[31m",), None, 2, b"", usage(b"unknown option '--x'$'\\033''[31m'")),
+            (("",), None, 1, b"", b"gimbalt: '': No such file or directory\n"),
+            # Windows refuses a line feed in a file's name.
+            (("no\nsuch",), None, 1, b"", b"gimbalt: 'no'$'\\012''such': " +
+             (b"Invalid argument\n" if WINDOWS else b"No such file or directory\n")),
+            (("it's",), None, 1, b"", b"gimbalt: 'it'\\''s': No such file or directory\n"),
+            (("missing.txt",), None, 1, b"", b"gimbalt: missing.txt: No such file or directory\n"),
+            (("-q",), GOOD, 0, RESULTS[:54], b""),
+            (("-", "--qu"), GOOD, 0, RESULTS[:54], b""),
+            (("-q",), REFUSED, 1, RESULTS[:54],
+             b'gimbalt: line 2: expected a number, found "x"\n'),
+            (("-q",), b"1 2 x\n", 1, b"", b'gimbalt: line 1: expected a number, found "x"\n'),
+            (("-q",), b"1e999 2 3 4 5 6\n10 20 30 0 0 5\n0 0 0\n", 1, RESULTS[:54],
+             b'gimbalt: line 1: number out of range: "1e999"\n'),
+            (("-q",), b"0 0 1e308 0 0 1e308\nx\n", 3, b"",
+             b"Floating point error: Overflow.\nAbnormal program termination\n"),
+            (("-q",), b"x\n0 0 1e308 0 0 1e308\n", 3, b"",
+             b'gimbalt: line 1: expected a number, found "x"\n'
+             b"Floating point error: Overflow.\nAbnormal program termination\n"),
+        )
+        for args, data, status, out, err in cases:
+            got = without_input(*args) if data is None else start(*args, data=data)
+            self.assertEqual((got[0], got[2]), (status, err), args)
+            if out == help_out:
+                self.assertTrue(got[1].startswith(USAGE), got[1])
+                for word in (b"-q, --quiet", b"--version", b"file", b"Exit status"):
+                    self.assertIn(word, got[1])
+            else:
+                self.assertEqual(got[1], out, args)
 
     def test_help_to_a_full_disk(self):
         with open("/dev/full", "wb") as full:
@@ -72,21 +119,35 @@ class Options(unittest.TestCase):
         self.assertEqual(status, 2)
         self.assertEqual(err, b"gimbalt: error writing standard output: No space left on device\n")
 
+    @unittest.skipIf(EMULATOR or WINDOWS, "the stack limit of a native Unix process")
+    def test_help_and_version_within_a_small_stack(self):
+        # 64 KiB of stack: enough for the help and the version, which use no input block, and
+        # too little for a run, whose blocks take 128 KiB: the limit is in force.
+        limited = ["sh", "-c", 'ulimit -s 64 && exec "$@"', "sh", EXE]
+        for option, expected in (("-h", USAGE), ("--version", b"gimbalt " + VERSION)):
+            r = subprocess.run(limited + [option], stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=10, env={})
+            self.assertEqual((r.returncode, r.stderr), (0, b""), option)
+            self.assertTrue(r.stdout.startswith(expected), r.stdout)
+        # A run overflows its stack: a signal, or the address sanitizer's report of it.
+        r = subprocess.run(limited + ["-q"], input=GOOD, capture_output=True, timeout=10, env={})
+        self.assertTrue(r.returncode < 0 or b"stack-overflow" in r.stderr, r)
+
 
 class Quiet(unittest.TestCase):
     def test_only_the_result_lines(self):
         for option in ("-q", "--quiet"):
             status, out, err = start(option, data=SCRIPT)
-            self.assertEqual(status, 0)
+            self.assertEqual(status, 1)
             self.assertEqual(out, RESULTS)
-            self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+            self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x"\n')
 
     def test_without_options_the_prompts_stay(self):
         status, out, err = start(data=SCRIPT)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 1)
         first, second = RESULTS.splitlines(keepends=True)
         self.assertEqual(out, HEADING + FIRST + first + NEXT + second + NEXT + NEXT)
-        self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x 1"\n')
+        self.assertEqual(err, b'gimbalt: line 4: expected a number, found "x"\n')
 
 
 class FileOperand(unittest.TestCase):
@@ -105,13 +166,13 @@ class FileOperand(unittest.TestCase):
         finally:
             os.close(read_end)
             os.close(write_end)
-        self.assertEqual(status, 0)
+        self.assertEqual(status, 1)
         self.assertEqual(out, RESULTS)
-        self.assertEqual(err, b'gimbalt: script.txt:4: expected a number, found "x 1"\n')
+        self.assertEqual(err, b'gimbalt: script.txt:4: expected a number, found "x"\n')
 
     def test_dash_is_standard_input(self):
         self.assertEqual(start("-q", "-", data=SCRIPT),
-                         (0, RESULTS, b'gimbalt: line 4: expected a number, found "x 1"\n'))
+                         (1, RESULTS, b'gimbalt: line 4: expected a number, found "x"\n'))
 
     def test_end_inside_a_read_names_the_file(self):
         with open(os.path.join(self.dir.name, "short.txt"), "wb") as f:
@@ -228,6 +289,129 @@ class OneCtrlD(unittest.TestCase):
         t.type(END)
         self.assertEqual(t.finish(), (0, b""))
         self.assertEqual(t.shown, b"")
+
+
+class WholeMessages(unittest.TestCase):
+    MESSAGE = re.compile(rb'\Agimbalt: line [0-9]+: expected a number, found "x[0-9]+"\Z')
+
+    def test_three_runs_sharing_standard_error(self):
+        # Each run refuses 20,000 lines; their messages reach one pipe, each line whole.
+        script = b"10 20 30 0 0 5\n" + b"".join(b"1 2 x%d\n" % i for i in range(20000)) + \
+            b"0 0 0\n"
+        read_end, write_end = os.pipe()
+        runs = [subprocess.Popen(command(EXE, "-q"), stdin=subprocess.PIPE,
+                                 stdout=subprocess.DEVNULL, stderr=write_end)
+                for _ in range(3)]
+        os.close(write_end)
+        feeders = [threading.Thread(target=proc.communicate, args=(script,)) for proc in runs]
+        for feeder in feeders:
+            feeder.start()
+        with os.fdopen(read_end, "rb") as shared:
+            err = lines(shared.read())
+        for feeder in feeders:
+            feeder.join()
+        messages = err.split(b"\n")
+        self.assertEqual(messages.pop(), b"")
+        bad = [m for m in messages if not self.MESSAGE.match(m)]
+        self.assertEqual((len(bad), bad[:3]), (0, []))
+        self.assertEqual(len(messages), 60000)
+        self.assertEqual([proc.returncode for proc in runs], [1, 1, 1])
+
+    def test_overflow_next_to_a_failed_write(self):
+        # The first result line cannot be written when the overflow ends the run: both said.
+        with open("/dev/full", "wb") as full:
+            status, _, err = start("-q", data=b"0 0 1e308 0 0 5\n0 0 1e308\n", stdout=full)
+        self.assertEqual(status, 3)
+        self.assertEqual(err, b"gimbalt: error writing standard output: No space left on device\n"
+                              b"Floating point error: Overflow.\nAbnormal program termination\n")
+
+    def test_reader_that_goes_away(self):
+        # On Windows the program is told, and says "Broken pipe"; elsewhere the signal ends it.
+        script = b"10 20 30 1 2 3\n" + b"1 2 3\n" * 200000
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        try:
+            status, _, err = start("-q", data=script, stdout=write_end)
+        finally:
+            os.close(write_end)
+        if WINDOWS:
+            self.assertEqual((status, err),
+                             (2, b"gimbalt: error writing standard output: Broken pipe\n"))
+        else:
+            self.assertEqual((status, err), (-signal.SIGPIPE, b""))
+
+
+@unittest.skipIf(EMULATOR, "ten billion characters: too long under an emulator")
+class NumberOfAnyLength(unittest.TestCase):
+    def test_ten_billion_zeros_and_an_exponent_that_brings_them_back(self):
+        # 0.000...0001e10000000001 with 10^10 zeros is exactly 1: the exponent, of 11 digits,
+        # and the shift of the point by the digits must both be taken whole. Generated into a
+        # pipe as it is read, never stored.
+        zeros = 10 ** 10
+        proc = subprocess.Popen(command(EXE, "-q"), stdin=subprocess.PIPE,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+        def feed():
+            chunk = b"0" * (1 << 20)
+            proc.stdin.write(b"0 0 0.")
+            for _ in range(zeros // len(chunk)):
+                proc.stdin.write(chunk)
+            proc.stdin.write(b"0" * (zeros % len(chunk)))
+            proc.stdin.write(b"1e%d 0 0 5\n0 0 0\n" % (zeros + 1))
+            proc.stdin.close()
+
+        feeder = threading.Thread(target=feed)
+        feeder.start()
+        out, err = proc.stdout.read(), proc.stderr.read()
+        feeder.join()
+        self.assertEqual((proc.wait(), err), (0, b""))
+        self.assertEqual(lines(out), b" xrot = 0.000000, yrot = 0.000000, zrot = 6.000000\n")
+
+
+@unittest.skipIf(WINDOWS, "a Unix pseudo-terminal is no Windows console")
+class MessagesOnTheScreen(unittest.TestCase):
+    """Standard error on the terminal too: the order of prompts, echo and messages, and the line
+    each message begins on."""
+
+    def test_prompts_for_values_typed_ahead_come_first(self):
+        t = Terminal(command(EXE), err_shown=True)
+        t.wait_for(FIRST)
+        t.type(b"10 20 30 0 0 5 0 0 x\n")
+        self.assertEqual(t.wait_for(b"found \"x\"\r\n"),
+                         b"10 20 30 0 0 5 0 0 x\r\n"
+                         b" xrot = 10.000000, yrot = 20.000000, zrot = 35.000000\r\n" +
+                         NEXT.replace(b"\n", b"\r\n") +
+                         b"gimbalt: line 1: expected a number, found \"x\"\r\n")
+        t.wait_for(NEXT.replace(b"\n", b"\r\n"))
+        t.type(b"0 0 0\n")
+        self.assertEqual(t.finish(), (1, b""))
+
+    def test_a_message_after_text_without_its_line_end(self):
+        # The first Ctrl-D hands the text over, the second ends the input: the bad word's line
+        # ends there, and so does the read of six values. After the bad word the prompt comes
+        # again, and the end of input then ends its line.
+        for typed, message, after in ((b"10 x", b'line 1: expected a number, found "x"',
+                                       FIRST + b"\r\n"),
+                                      (b"1 2", b"end of input after 2 of 6 values", b"")):
+            t = Terminal(command(EXE), err_shown=True)
+            t.wait_for(FIRST)
+            t.type(typed + END)
+            t.wait_for(typed)
+            t.type(END)
+            self.assertEqual(t.wait_for(b"\r\n", timeout=10) + t.wait_for(b"\r\n"),
+                             b"\r\ngimbalt: " + message + b"\r\n")
+            self.assertEqual(t.finish(), (1, b""))
+            self.assertEqual(t.shown, after)
+
+    def test_only_standard_error_on_the_terminal(self):
+        # Standard output piped: nothing is added to it, and the message itself ends the line
+        # that the echo left open.
+        t = Terminal(command(EXE), err_shown=True, out_piped=True)
+        t.type(b"1 2 3" + END + END)
+        self.assertEqual(t.wait_for(b"values\r\n"),
+                         b"1 2 3\r\ngimbalt: end of input after 3 of 6 values\r\n")
+        self.assertEqual(t.finish(), (1, b""))
+        self.assertEqual(t.piped_output(), HEADING + FIRST)
 
 
 if __name__ == "__main__":

@@ -59,8 +59,8 @@ class OnATerminal(unittest.TestCase):
         t.type(b"10 20 30 0 0 5 0 0 0\n")
         t.wait_for(b"zrot = 35.000000")
         status, err = t.finish()
-        self.assertEqual(status, 0)
-        self.assertEqual(err, b'gimbalt: line 1: expected a number, found "thirty 0 0 5"\n')
+        self.assertEqual(status, 1)
+        self.assertEqual(err, b'gimbalt: line 1: expected a number, found "thirty"\n')
 
 
 if __name__ == "__main__":

@@ -72,32 +72,32 @@ class HostileInput(unittest.TestCase):
 
     def test_nul_bytes(self):
         r = self.check_crossbench(b"\x00\x00 1\n0 0 1 0 0 0 0 1\n")
-        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr,
-                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x00\\x00 1"\n')
+                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x00\\x00"\n')
         r = self.check_gimbalt(b"1 2\x003 4 5 6\n10 20 30 0 0 5 0 0 0\n")
-        self.assertEqual(r.returncode, 0)
-        self.assertEqual(r.stderr, b'gimbalt: line 1: expected a number, found "\\x003 4 5 6"\n')
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stderr, b'gimbalt: line 1: expected a number, found "\\x003"\n')
         self.assertIn(b"zrot = 35.000000", r.stdout)
 
     def test_crlf_line_ends(self):
         r = self.check_crossbench(b"0 0\r\n1 1\r\nx\r\n0 1\r\n1 2\r\n")
-        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.returncode, 1)
         self.assertIn(b"Lines don't intersect\n", r.stdout)
         self.assertEqual(r.stderr, b'crossbench: line 3: X3, Y3: expected a number, found "x"\n')
         r = self.check_gimbalt(b"10 20 30 0 0 5\r\nbad\r\n0 0 5\r\n0 0 0\r\n")
-        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.returncode, 1)
         self.assertIn(b"zrot = 40.000000", r.stdout)
         self.assertEqual(r.stderr, b'gimbalt: line 2: expected a number, found "bad"\n')
 
     def test_ctrl_z_is_a_byte_like_any_other(self):
         # Not the end of the input, as it would be to a text-mode read on Windows.
         r = self.check_crossbench(b"1 \x1a 0\n0 0 1 0 0 0 0 1\n")
-        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr,
-                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a 0"\n')
+                         b'crossbench: line 1: X1, Y1: expected a number, found "\\x1a"\n')
         r = self.check_gimbalt(b"1 2 \x1a\n10 20 30 0 0 5\n0 0 0\n")
-        self.assertEqual(r.returncode, 0)
+        self.assertEqual(r.returncode, 1)
         self.assertEqual(r.stderr, b'gimbalt: line 1: expected a number, found "\\x1a"\n')
         self.assertIn(b"zrot = 35.000000", r.stdout)
 
@@ -116,7 +116,7 @@ class HostileInput(unittest.TestCase):
     def test_fifty_megabyte_line_of_digits(self):
         line = b"7" * (50 << 20)
         # crossbench: four numbers, then the end of input; gimbalt: out of range, then the end.
-        for exe, expected in ((CROSSBENCH, 1), (GIMBALT, 0)):
+        for exe, expected in ((CROSSBENCH, 1), (GIMBALT, 1)):
             start = time.monotonic()
             r = run(exe, b"1 2 3 " + line, timeout=60)
             self.assertLess(time.monotonic() - start, 30)

@@ -12,12 +12,16 @@ END = b"\x04"
 
 
 class Terminal:
-    def __init__(self, argv, stdin=None):
+    def __init__(self, argv, stdin=None, err_shown=False, out_piped=False):
         """Starts `argv` with standard output on a pseudo-terminal, and standard input too unless
-        `stdin` (a file or descriptor) is given."""
+        `stdin` (a file or descriptor) is given; standard error on the terminal too when
+        `err_shown`, else a pipe; standard output a pipe instead when `out_piped`, which
+        piped_output reads."""
         self.master, slave = os.openpty()
-        self.proc = subprocess.Popen(argv, stdin=slave if stdin is None else stdin, stdout=slave,
-                                     stderr=subprocess.PIPE, close_fds=True)
+        self.proc = subprocess.Popen(argv, stdin=slave if stdin is None else stdin,
+                                     stdout=subprocess.PIPE if out_piped else slave,
+                                     stderr=slave if err_shown else subprocess.PIPE,
+                                     close_fds=True)
         os.close(slave)
         self.shown = b""
 
@@ -51,19 +55,22 @@ class Terminal:
         os.write(self.master, text)
 
     def finish(self, timeout=10.0):
-        """Waits for the program to end; returns its status and what it wrote to standard error.
-        What it showed that was not consumed stays in `shown`. Fails, ending the program, when
-        it is still running after the timeout."""
+        """Waits for the program to end; returns its status and what it wrote to standard error
+        (nothing when that is the terminal). What it showed that was not consumed stays in
+        `shown`. Fails, ending the program, when it is still running after the timeout."""
         try:
             status = self.proc.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-            self.proc.stderr.close()
+            if self.proc.stderr is not None:
+                self.proc.stderr.close()
             os.close(self.master)
             raise AssertionError(f"still running after {timeout} s; screen has {self.shown!r}")
-        err = self.proc.stderr.read()
-        self.proc.stderr.close()
+        err = b""
+        if self.proc.stderr is not None:
+            err = self.proc.stderr.read()
+            self.proc.stderr.close()
         while self.quiet_for(0) is False:
             try:
                 chunk = os.read(self.master, 4096)
@@ -74,3 +81,9 @@ class Terminal:
             self.shown += chunk
         os.close(self.master)
         return status, err
+
+    def piped_output(self):
+        """What the program wrote to a piped standard output, read to its end."""
+        out = self.proc.stdout.read()
+        self.proc.stdout.close()
+        return out

@@ -54,18 +54,43 @@ struct transcript {
     int clock_reads;
 };
 
+// Which of the dialogue's streams are on one terminal: standard output, standard error, and the
+// input, typed there and echoed.
+struct on_terminal {
+    bool out;
+    bool err;
+    bool in;
+};
+
+// Standard output and standard error for a dialogue: out to `to`, err to `err_to`, each other's
+// peer, on the terminal whose line state is `screen` as `where` says.
+struct outputs {
+    crossbench::output out;
+    crossbench::output err;
+};
+
+inline void open_outputs(outputs& o, crossbench::write_fn write, void* to, std::stringbuf& err_to,
+                         bool& screen, const on_terminal& where) {
+    crossbench::open_output(o.out, write, to);
+    crossbench::open_output(o.err, crossbench::write_streambuf, &err_to);
+    crossbench::pair_outputs(o.out, o.err);
+    o.out.screen = where.out ? &screen : nullptr;
+    o.err.screen = where.err ? &screen : nullptr;
+}
+
 // Runs the dialogue with input from `from` and output to `to`.
 inline transcript run_on(std::streambuf& from, std::stringbuf& to,
-                         const crossbench::dialogue_settings& how, bool echoed = false,
+                         const crossbench::dialogue_settings& how, const on_terminal& where = {},
                          std::int64_t first = 0, std::int64_t second = 1000 * ns_per_ms) {
     std::stringbuf err;
-    crossbench::output out;
-    crossbench::open_output(out, crossbench::write_streambuf, &to);
+    bool screen = false;
+    outputs o;
+    open_outputs(o, crossbench::write_streambuf, &to, err, screen, where);
     crossbench::input in;
-    crossbench::open_input(in, crossbench::read_streambuf, &from, &out);
-    in.echoed = echoed;
+    crossbench::open_input(in, crossbench::read_streambuf, &from, &o.out);
+    in.screen = where.in ? &screen : nullptr;
     readings clock{first, second, 0};
-    const int status = crossbench::run_dialogue(in, out, err, chosen_clock, &clock, how);
+    const int status = crossbench::run_dialogue(in, o.out, o.err, chosen_clock, &clock, how);
     return {status, to.str(), err.str(), clock.taken};
 }
 
@@ -75,7 +100,7 @@ inline transcript run(const std::string& input, std::int64_t first = 0,
                       const crossbench::dialogue_settings& how = {}) {
     std::stringbuf from(input);
     std::stringbuf to;
-    return run_on(from, to, how, false, first, second);
+    return run_on(from, to, how, {}, first, second);
 }
 
 // A source that hands over its chunks, at most a block of each at a time, then ends, or fails
