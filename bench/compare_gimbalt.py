@@ -5,8 +5,10 @@ Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K] [--against PROGR
 
 With --against, the baseline is PROGRAM (another build of gimbalt) instead of the scanf/printf one.
 Writes the script to a temporary file, runs the real program and the baseline on it in turn,
-K times each, and prints the median wall time of each, their ratio, the median system time,
-and each one's peak resident memory (from /usr/bin/time -v) for the whole script and for a tenth of it.
+K times each, and prints the median wall time of each, their ratio, the median and the quartiles
+of the ratios of the runs made one after the other (on a shared machine these move much less
+than the times), the median system time, and each one's peak resident memory (from
+/usr/bin/time -v) for the whole script and for a tenth of it.
 """
 import argparse
 import os
@@ -82,6 +84,11 @@ def main():
             print(f"{name:16} median {m:.3f} s  ({m / n * 1e9:.0f} ns a cycle, "
                   f"system {s / n * 1e9:.0f} ns a cycle)")
         print(f"ratio            {mb / mg:.2f} (baseline time / gimbalt time)")
+        pairs = sorted(b / g for g, b in zip(times[gimbalt], times[baseline]))
+        if len(pairs) >= 4:
+            q = statistics.quantiles(pairs, n=4)
+            print(f"paired ratios    median {statistics.median(pairs):.3f}, quartiles {q[0]:.3f} "
+                  f"to {q[2]:.3f}, {pairs[0]:.3f} to {pairs[-1]:.3f} in all")
         for exe, name in ((gimbalt, "gimbalt"), (baseline, base_name)):
             print(f"peak memory      {name}: {peak_kib(exe, script)} KiB for the script, "
                   f"{peak_kib(exe, tenth)} KiB for a tenth of it")

@@ -41,6 +41,18 @@ const std::vector<double>& unit2() {
     return v;
 }
 
+// Arguments of an arcsine or arccosine on one side of 1/2 alone, so that the branch there is
+// predictable: the cost of each path by itself.
+const std::vector<double>& below_half() {
+    static const std::vector<double> v = uniform(0.0, 0.5, 6);
+    return v;
+}
+
+const std::vector<double>& above_half() {
+    static const std::vector<double> v = uniform(0.5, 1.0, 7);
+    return v;
+}
+
 const std::vector<double>& increments() {
     static const std::vector<double> v = uniform(-0.5235987755982988, 0.5235987755982988, 4);
     return v;
@@ -255,6 +267,18 @@ void platform_acos_then_sincos(double x, double& a, double& s, double& c) {
 void BM_asin_sincos_chained_crmath(benchmark::State& s) {
     with_sincos_chained<crmath_asin_sincos>(s, unit());
 }
+void BM_asin_sincos_chained_below_half(benchmark::State& s) {
+    with_sincos_chained<crmath_asin_sincos>(s, below_half());
+}
+void BM_asin_sincos_chained_above_half(benchmark::State& s) {
+    with_sincos_chained<crmath_asin_sincos>(s, above_half());
+}
+void BM_acos_sincos_chained_below_half(benchmark::State& s) {
+    with_sincos_chained<crmath_acos_sincos>(s, below_half());
+}
+void BM_acos_sincos_chained_above_half(benchmark::State& s) {
+    with_sincos_chained<crmath_acos_sincos>(s, above_half());
+}
 void BM_asin_then_sincos_chained_crmath(benchmark::State& s) {
     with_sincos_chained<crmath_asin_then_sincos>(s, unit());
 }
@@ -298,6 +322,10 @@ BENCHMARK(BM_atan2_chained_crmath);
 BENCHMARK(BM_atan2_chained_platform);
 
 BENCHMARK(BM_asin_sincos_chained_crmath);
+BENCHMARK(BM_asin_sincos_chained_below_half);
+BENCHMARK(BM_asin_sincos_chained_above_half);
+BENCHMARK(BM_acos_sincos_chained_below_half);
+BENCHMARK(BM_acos_sincos_chained_above_half);
 BENCHMARK(BM_asin_then_sincos_chained_crmath);
 BENCHMARK(BM_asin_then_sincos_chained_platform);
 BENCHMARK(BM_acos_sincos_chained_crmath);

@@ -5,6 +5,7 @@
 
 #include "digit_tables.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -28,6 +29,19 @@ std::uint64_t exact_fixed6_units(double a);
 inline void put_pair(char* p, std::uint64_t d) {
     std::memcpy(p, &digit_pairs[2 * d], 2);
 }
+
+// "000" to "999", four bytes each: the three digits of each number below 1000, then the count of
+// its digits without leading zeros (1 for 0).
+constexpr std::array<char, 4000> digit_triples = [] {
+    std::array<char, 4000> t{};
+    for (std::size_t i = 0; i < 1000; ++i) {
+        t[4 * i] = static_cast<char>('0' + i / 100);
+        t[4 * i + 1] = static_cast<char>('0' + i / 10 % 10);
+        t[4 * i + 2] = static_cast<char>('0' + i % 10);
+        t[4 * i + 3] = static_cast<char>(i >= 100 ? 3 : i >= 10 ? 2 : 1);
+    }
+    return t;
+}();
 
 // Writes v, below 10^10, in decimal without leading zeros at p. Returns the end of the text.
 inline char* put_whole(char* p, std::uint64_t v) {
@@ -87,13 +101,25 @@ inline std::size_t format_fixed6(double v, char* buf) {
     if (std::signbit(v)) {
         *p++ = '-';
     }
-    p = put_whole(p, n / 1000000);
+    // Below 1000, as an angle in degrees mostly is, from digit_triples without a branch on the
+    // count of digits: four bytes copied from the digits that count leaves, p moved by it; the
+    // point overwrites what lies beyond. The decimals: two triples, the second's fourth byte
+    // within buf and overwritten by the caller's next text or left beyond the count returned.
+    const std::uint64_t int_part = n / 1000000;
+    const std::uint64_t frac = n - int_part * 1000000;
+    if (int_part < 1000) {
+        // Below 10 and 100 the four bytes reach at most into the next entries.
+        const char* const t = &digit_triples[4 * int_part];
+        const auto len = static_cast<std::size_t>(static_cast<unsigned char>(t[3]));
+        std::memcpy(p, t + 3 - len, 4);
+        p += len;
+    } else {
+        p = put_whole(p, int_part);
+    }
     *p++ = '.';
-    const std::uint64_t frac = n % 1000000;
-    const std::uint64_t low = frac % 10000;
-    put_pair(p, frac / 10000);
-    put_pair(p + 2, low / 100);
-    put_pair(p + 4, low % 100);
+    const std::uint64_t high = frac / 1000;
+    std::memcpy(p, &digit_triples[4 * high], 4);
+    std::memcpy(p + 3, &digit_triples[4 * (frac - high * 1000)], 4);
     return static_cast<std::size_t>(p + 6 - buf);
 }
 

@@ -31,10 +31,12 @@ inline void lower(double& m, double v) {
 // Notes: sin_dec is clamped to [-1, 1] before the arcsine, and cos_ha before the arccosine;
 // the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows. The
 // sine and cosine of dec (and of ha) come with the arcsine (arccosine), from its argument: the
-// same bits as those of the rounded angle, without another reduction.
-template <bool with_ha>
-inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha,
-                       sin_cos& dec_sc, sin_cos& ha_sc, conversion_margins& m) {
+// same bits as those of the rounded angle, without another reduction. The math functions
+// inline, with the fused multiply-add or without it (fma).
+template <bool with_ha, bool fma>
+[[gnu::always_inline]] inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
+                                              double& ha, sin_cos& dec_sc, sin_cos& ha_sc,
+                                              conversion_margins& m) {
     double sin_dec = ((alt.c * lat.c) * az.c) + (alt.s * lat.s);
     // At a pole of the conversion rounding can put sin_dec one unit in the last place beyond 1.
     if (sin_dec > 1.0) {
@@ -42,7 +44,7 @@ inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double
     } else if (sin_dec < -1.0) {
         sin_dec = -1.0;
     }
-    asin_sin_cos_of(sin_dec, dec, dec_sc);
+    inline_math::asin_sin_cos_of<fma>(sin_dec, dec, dec_sc);
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
         cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
@@ -57,33 +59,37 @@ inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double
         cos_ha = -1.0;
     }
     if constexpr (with_ha) {
-        acos_sin_cos_of(cos_ha, az.s > 0.0, ha, ha_sc);
+        inline_math::acos_sin_cos_of<fma>(cos_ha, az.s > 0.0, ha, ha_sc);
     } else {
-        ha = acos_of(cos_ha);
+        ha = inline_math::acos_of<fma>(cos_ha);
         if (az.s > 0.0) {
             ha = full_turn - ha;
         }
     }
 }
 
-inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha, sin_cos& dec_sc,
-                    conversion_margins& m) {
+template <bool fma>
+[[gnu::always_inline]] inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
+                                           double& ha, sin_cos& dec_sc, conversion_margins& m) {
     sin_cos unused = {0.0, 0.0};
-    convert_of<false>(alt, az, lat, dec, ha, dec_sc, unused, m);
+    convert_of<false, fma>(alt, az, lat, dec, ha, dec_sc, unused, m);
 }
 
 // convert, with ha_sc the sine and cosine of ha.
-inline void convert_with_ha(sin_cos alt, sin_cos az, sin_cos lat, double& dec, double& ha,
-                            sin_cos& dec_sc, sin_cos& ha_sc, conversion_margins& m) {
-    convert_of<true>(alt, az, lat, dec, ha, dec_sc, ha_sc, m);
+template <bool fma>
+[[gnu::always_inline]] inline void convert_with_ha(sin_cos alt, sin_cos az, sin_cos lat,
+                                                   double& dec, double& ha, sin_cos& dec_sc,
+                                                   sin_cos& ha_sc, conversion_margins& m) {
+    convert_of<true, fma>(alt, az, lat, dec, ha, dec_sc, ha_sc, m);
 }
 
 } // namespace
 
+// The evaluations without the fused multiply-add, which every processor runs: the same bits.
 void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
     sin_cos dec_sc = {0.0, 0.0};
     conversion_margins m = {1.0, 1.0, 1.0};
-    convert(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
+    convert<false>(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
 }
 
 void wrap_turn(double& v) {
@@ -99,7 +105,9 @@ void wrap_turn(double& v) {
     }
 }
 
-// The method: four conversions between four frames.
+namespace {
+
+// The method of orient_by_conversions: four conversions between four frames.
 //  1. The body's horizon: the increment vector at altitude alt = atan2(roll, |pitch, yaw|) and
 //     azimuth az = atan2(pitch, -yaw) + z from the local north. Yaw is negated because its
 //     component lies along -reference axis (see the geometry in gimbalt.h), and the azimuth of
@@ -117,8 +125,11 @@ void wrap_turn(double& v) {
 //     unchanged by the turn, and the new z is z_ref - az4.
 //  5. Lengths are taken scaled where their squares would underflow or overflow (length_of), and
 //     y and z beyond stepwise_limit are brought within half a turn before they enter a sum.
-void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
-                           conversion_margins& m) {
+//  6. The math functions inline, with the fused multiply-add or without it (fma): compiled both
+//     ways, chosen once an update.
+template <bool fma>
+[[gnu::always_inline]] inline void conversions(double& x, double& y, double& z, double pitch,
+                                               double yaw, double roll, conversion_margins& m) {
     yaw = -yaw;
     if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
         reduce_far_angles(y, z);
@@ -127,36 +138,59 @@ void orient_by_conversions(double& x, double& y, double& z, double pitch, double
     double horizontal = 0.0;
     double turn = 0.0;
     increment_lengths(pitch, yaw, roll, horizontal, turn);
-    const double alt = atan2_of(roll, horizontal);
-    const double az = atan2_of(pitch, yaw) + z;
+    const double alt = inline_math::atan2_of<fma>(roll, horizontal);
+    const double az = inline_math::atan2_of<fma>(pitch, yaw) + z;
     const double z_ref = z - az;
-    const sin_cos lat = sin_cos_of(x);
+    const sin_cos lat = inline_math::sin_cos_of<fma>(x);
     m = {1.0, 1.0, 1.0};
     double dec = 0.0;
     double ha = 0.0;
     sin_cos dec_sc = {0.0, 0.0};
     sin_cos ha_sc = {0.0, 0.0};
-    convert_with_ha(sin_cos_of(alt), sin_cos_of(az), lat, dec, ha, dec_sc, ha_sc, m);
+    convert_with_ha<fma>(inline_math::sin_cos_of<fma>(alt), inline_math::sin_cos_of<fma>(az), lat,
+                         dec, ha, dec_sc, ha_sc, m);
     double alt2 = 0.0;
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
     // The sine of -ha is -sin(ha), bit for bit.
-    convert(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
+    convert<fma>(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
     sin_cos ha2_sc = {0.0, 0.0};
-    convert_with_ha(alt2_sc, sin_cos_of(turn + az2), dec_sc, dec3, ha2, dec3_sc, ha2_sc, m);
+    convert_with_ha<fma>(alt2_sc, inline_math::sin_cos_of<fma>(turn + az2), dec_sc, dec3, ha2,
+                         dec3_sc, ha2_sc, m);
     double alt4 = 0.0;
     double az4 = 0.0;
     sin_cos alt4_sc = {0.0, 0.0};
-    convert(dec_sc, ha2_sc, dec3_sc, alt4, az4, alt4_sc, m);
+    convert<fma>(dec_sc, ha2_sc, dec3_sc, alt4, az4, alt4_sc, m);
     x = dec3;
     wrap_turn(x);
     y = (lon - ha) - ha2;
     wrap_turn(y);
     z = z_ref - az4;
     wrap_turn(z);
+}
+
+CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
+                                       double roll, conversion_margins& m) {
+    conversions<true>(x, y, z, pitch, yaw, roll, m);
+}
+
+void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                         conversion_margins& m) {
+    conversions<false>(x, y, z, pitch, yaw, roll, m);
+}
+
+} // namespace
+
+void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                           conversion_margins& m) {
+    if (crmath::detail::has_fma()) {
+        conversions_fma(x, y, z, pitch, yaw, roll, m);
+    } else {
+        conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
 }
 
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins

@@ -4,7 +4,10 @@
 #ifndef GIMBALT_TURN_MATH_H
 #define GIMBALT_TURN_MATH_H
 
+#include "crmath/asin_acos.h"
+#include "crmath/atan2.h"
 #include "crmath/crmath.h"
+#include "crmath/sin_cos.h"
 #include "gimbalt.h"
 
 namespace gimbalt {
@@ -64,6 +67,50 @@ inline double hypot_of(double x, double y) {
     seen(math_fn::hypot, x, y, r, 0.0);
     return r;
 }
+
+// The same functions with crmath's evaluations inline, for the conversions, which are compiled
+// twice: with the fused multiply-add (fma, in a function of CRMATH_FMA_TARGET, on a processor
+// that has one) and without it. The same evaluations as the entry points', so the same bits,
+// without a call and the choice of the instructions at each one.
+namespace inline_math {
+
+template <bool fma>
+[[gnu::always_inline]] inline sin_cos sin_cos_of(double a) {
+    sin_cos r = {0.0, 0.0};
+    crmath::detail::sincos_of<fma>(a, r.s, r.c);
+    seen(math_fn::sincos, a, 0.0, r.s, r.c);
+    return r;
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
+    crmath::detail::asin_sincos_of<fma>(x, a, sc.s, sc.c);
+    seen(math_fn::asin, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline double acos_of(double x) {
+    const double r = crmath::detail::acos_of<fma>(x);
+    seen(math_fn::acos, x, 0.0, r, 0.0);
+    return r;
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
+    crmath::detail::acos_sincos_of<fma>(x, west, a, sc.s, sc.c);
+    seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline double atan2_of(double y, double x) {
+    const double r = crmath::detail::atan2_of<fma>(y, x);
+    seen(math_fn::atan2, y, x, r, 0.0);
+    return r;
+}
+
+} // namespace inline_math
 
 } // namespace gimbalt
 

@@ -8,8 +8,9 @@
 // takes each function over every binade of its arguments and around the places where the
 // evaluations change method: the switch of the argument reduction at 2^14, the edges of the
 // tables (the half steps between the table angles j pi/512 of the sine and cosine, the points
-// (j + 1/2)/128 of the arcsine's table, in x and in sqrt((1 - x)/2), and of the arctangent's in
-// y/x), 1/2 and 1 for the arcsine and arccosine, the ratios 2^-60 and 2^60 of atan2 and 2^-27
+// (j + 1/2)/128 of the arcsine's table, in x and in sqrt((1 - x)/2), the edges of the parts of
+// the arccosine's table between 1/2 and 1 - 2^-8, and of the arctangent's table in y/x), 1/2 and
+// 1 for the arcsine and arccosine, the ratios 2^-60 and 2^60 of atan2 and 2^-27
 // of hypot, and the scalings of atan2 and hypot near the ends of the exponent range.
 //
 // Method: MPFR at 300 bits. Over a run of K consecutive doubles x0 + k u (K up to 2^17 + 1), the

@@ -209,6 +209,18 @@ point hypot_near_tie(std::uint64_t& s, int /*g*/) {
     }
 }
 
+// The edges of the parts of the arccosine's table above 1/2: y = 1 - x at 2^e (1 + m/64), e = -8
+// .. -2, m = 0 .. 63, where |h| is largest; g = 64 (e + 8) + m, and for acos both signs (g / 448).
+// 1 - 2^-8 itself is the first, where the square-root path takes over.
+constexpr int upper_parts = 7 * 64;
+
+point inv_upper_edge(std::uint64_t& /*s*/, int g) {
+    const int j = g % upper_parts;
+    const double y = std::ldexp(1.0 + (j % 64) / 64.0, -8 + j / 64);
+    const double x = 1.0 - y; // exact
+    return {{g < upper_parts ? x : -x, 0.0}};
+}
+
 constexpr int k17 = 17; // runs of 2^17 + 1 doubles
 
 const part part_table[] = {
@@ -244,6 +256,9 @@ const part part_table[] = {
     {"hypot: subnormals", f_hypot, 1, 1, 200, k17, 60, hypot_subnormal},
     {"hypot: exact ties", f_hypot, 1, 1, 40, 0, 40, hypot_tie},
     {"hypot: near ties and ties, ratio 2^-26.5", f_hypot, 1, 1, 60, 0, 60, hypot_near_tie},
+    {"asin: the edges of the table above 1/2", f_asin, 0, upper_parts, 1, k17, 2, inv_upper_edge},
+    {"acos: the edges of the table above 1/2", f_acos, 0, 2 * upper_parts, 1, k17, 2,
+     inv_upper_edge},
 };
 
 } // namespace

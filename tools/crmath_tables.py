@@ -70,6 +70,12 @@ emit("    double a0_hi, a0_lo, a1_hi, a1_lo;")
 emit("    std::array<double, 9> a;")
 emit("};")
 emit()
+emit("// The Taylor coefficients of acos at one table point: a0 and a1 as double-doubles, a2 .. a9.")
+emit("struct acos_upper_entry {")
+emit("    double a0_hi, a0_lo, a1_hi, a1_lo;")
+emit("    std::array<double, 8> a;")
+emit("};")
+emit()
 
 pi = mpmath.pi
 emit_dd("pi_dd", pi)
@@ -195,6 +201,54 @@ for j in range(65):
     emit(f"      {rest[8]}}}}},")
 emit("}};")
 emit(f"// truncation <= 2^{log2(worst_trunc)} |y|, tail <= 2^{log2(worst_tail)} |y|")
+emit()
+
+# Taylor coefficients of acos for y = 1 - x in [2^-8, 2^-1): each octave [2^e, 2^(e+1)) of y in
+# 64 equal parts, entry j the part whose bits of y above the lowest 46 are j plus those of 2^-8,
+# at c = 1 - y_c for the part's midpoint y_c, in h = x - c: a0 and a1 as double-doubles, a2 .. a9
+# rounded. Over the table, at the part's half-width H = 2^(e-7) and relative to the least acos on
+# the part: the truncation after a9 and the size of the tail a2 h^2 + ... With g = (1 - x^2)^(-1/2)
+# = -acos', (1 - x^2) g' = x g gives g_(k+1) = ((2k + 1) c g_k + k g_(k-1)) / ((1 - c^2)(k + 1)).
+UPPER_LEAST = -8
+UPPER_BITS = 6
+UPPER_TERMS = 60
+
+
+def acos_taylor(c):
+    q = 1 - c * c
+    g = [1 / mpmath.sqrt(q)]
+    for k in range(UPPER_TERMS):
+        g.append(((2 * k + 1) * c * g[k] + (k * g[k - 1] if k else 0)) / (q * (k + 1)))
+    return [mpmath.acos(c)] + [-g[k - 1] / k for k in range(1, UPPER_TERMS + 1)]
+
+
+emit(f"inline constexpr int acos_upper_least_exponent = {UPPER_LEAST};")
+emit(f"inline constexpr int acos_upper_part_bits = {UPPER_BITS};")
+emit("// The Taylor coefficients of acos at 1 - y_c, y_c the midpoint of each of the 64 parts of the")
+emit("// octaves of y = 1 - x from 2^-8 to 2^-1.")
+count = (-1 - UPPER_LEAST) << UPPER_BITS
+emit(f"inline constexpr std::array<acos_upper_entry, {count}> acos_upper_table = {{{{")
+worst_trunc = 0
+worst_tail = 0
+for e in range(UPPER_LEAST, -1):
+    for part in range(1 << UPPER_BITS):
+        width = mpf(2) ** e / (1 << UPPER_BITS)
+        yc = mpf(2) ** e + (part + mpf(1) / 2) * width
+        c = 1 - yc
+        assert float(c) == c
+        H = width / 2
+        a = acos_taylor(c)
+        least = mpmath.acos(c + H)
+        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H**k for k in range(10, UPPER_TERMS + 1)) / least)
+        worst_tail = max(worst_tail, sum(abs(a[k]) * H**k for k in range(2, 10)) / least)
+        a0h, a0l = dd(a[0])
+        a1h, a1l = dd(a[1])
+        rest = [hexd(a[k]) for k in range(2, 10)]
+        emit(f"    {{{hexd(a0h)}, {hexd(a0l)}, {hexd(a1h)}, {hexd(a1l)},")
+        emit(f"     {{{', '.join(rest[0:4])},")
+        emit(f"      {', '.join(rest[4:8])}}}}},")
+emit("}};")
+emit(f"// truncation <= 2^{log2(worst_trunc)} acos, tail <= 2^{log2(worst_tail)} acos")
 emit()
 
 mpmath.mp.prec = 600

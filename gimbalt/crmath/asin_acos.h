@@ -68,7 +68,10 @@ inline constexpr double asin_eps_c = 0x1p-81;
 // 2^-52) fl(w^2), R >= 1/2 and the roundings of err itself: within R (0x1.bp-64 (9.15e-20)
 // fl(w^2) + 2^-81) |hi| (the tail and truncation figures from tools/crmath_tables.py; the tests
 // check the bound).
-template <bool fma>
+// With z_exact (the caller's z_lo is 0) and k_zero (its k is 0) the terms they would add, zeros,
+// are left out: the same result (a zero added to lo changes no sum that decide or the result
+// makes, hi being at least 2^-26), some instructions fewer.
+template <bool fma, bool z_exact = false, bool k_zero = false>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
                                                  double ratio) {
     constexpr double shifter = 0x1.8p52;
@@ -93,15 +96,92 @@ template <bool fma>
     // m tail, m taken into w^2 ahead (exact, m a power of two).
     const double tail = (m * w2) * mul_add<fma>(w4, r, q);
     const dd p = two_prod<fma>(e.a1_hi, w);
-    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s0 = k_zero ? dd{m * e.a0_hi, 0.0} : two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);
     const double a1l = e.a1_lo * w;
     // The small terms, those from the table and w first, then m z_lo asin'(z_hi) (zl exact, m a
     // power of two), which waits for the longest.
-    const double zl = (m * 128.0) * z_lo;
-    const double dz = mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
-    const double small = (m * ((e.a0_lo + a1l) + p.lo) + (s0.lo + k.lo)) + dz;
+    double small = m * ((e.a0_lo + a1l) + p.lo);
+    if constexpr (!k_zero) {
+        small = small + (s0.lo + k.lo);
+    }
+    if constexpr (!z_exact) {
+        const double zl = (m * 128.0) * z_lo;
+        small = small + mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
+    }
     const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
+    return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
+}
+
+// The arguments of acos_upper_kernel: x up to 1 - acos_upper_least, where the square-root path
+// takes over.
+inline constexpr double acos_upper_least = 0x1p-8;
+static_assert(acos_upper_least == 0x1p-8 && acos_upper_least_exponent == -8 &&
+              acos_upper_part_bits == 6);
+
+// The relative bound of acos_upper_kernel for R = 1 is acos_upper_eps_w w^2 + acos_upper_eps_c,
+// see there.
+inline constexpr double acos_upper_eps_w = 0x1.5p-67;
+inline constexpr double acos_upper_eps_c = 0x1p-76;
+
+// Given 1/2 < x <= 1 - 2^-8, a double-double constant k (within 2^-107 |k|, or zero), m = +1 or
+// -1 and R in {1/2, 1, 2}, R >= |acos x| / |k + m acos x|, with k = 0 or |k + m acos x| >= pi/6.
+// Returned: y' = k + m acos x as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|), with err =
+// R (acos_upper_eps_w fl(w^2) + acos_upper_eps_c) |hi|, which follows the size of w.
+// Method: y = 1 - x is exact (Sterbenz), in an octave [2^e, 2^(e+1)), -8 <= e <= -2, of 64
+// equal parts; j, the part, is the bits of y above its lowest 46 less those of 2^-8, and y_c
+// its midpoint: those bits and a one below them. h = y_c - y is exact (both in the octave), and
+// h = x - c for c = 1 - y_c, the point of entry j of acos_upper_table: acos x = a0 + a1 h +
+// h^2 (a2 + a3 h + ... + a9 h^7), the Taylor series at c, by Estrin's scheme for the tail,
+// |h| <= H = 2^(e-7) and w = h / H (exact, H a power of two) in [-1, 1]. k + m a0.hi is an exact
+// two_sum and that plus m fl(a1.hi h) an exact fast_two_sum (|a1 h| <= H / sqrt(y_c (2 - y_c))
+// <= 2^(e/2 - 7) <= 2^-7.5, while |k + m a0| >= acos(1 - 2^-8) > 0.088 for k = 0 and >= pi/6
+// otherwise); all the rest goes to lo.
+// Bound: with T(h) = sum_{k >= 2} |a_k| |h|^k, the size of the tail, T(h) <= w^2 T(H) and
+// T(H) <= 2^-17.01 acos x, and the truncation after a9 <= 2^-76.85 acos x (both over the table,
+// tools/crmath_tables.py, relative to the least acos on each part), the error of acos x:
+// - a2 .. a9 rounded to doubles: <= 2^-53 T(h);
+// - the tail's roundings: h^2, the pair a2 + a3 h (one rounding with fma, two without), the
+//   first combination, the last and the product by m h^2 each touch all of it, <= 6 2^-53
+//   T(h); those that touch only the terms from a3 h^3 on (|a3 h| <= 2^-5.4 |a2| over the
+//   table, and beyond), <= 8 2^-53 2^-5.4 T(h) <= 0.2 2^-53 T(h);
+// - the sum of the tail with the small terms: <= 2^-53 T(h) + 2^-53 |s.lo + small|; decide's
+//   slack for the unnormalized lo, 2^-52 |lo| <= 2 2^-53 T(h) + 2^-102 |y'|;
+// - a0, a1 (within 2^-107 relatively), a1.lo h rounded, the exact two_prod and two_sum and the
+//   sums of the small terms: <= 2^-103 acos x; k's 2^-107 |k| and the sums with it, <= 2^-102
+//   |y'|.
+// Total: 10.2 2^-53 2^-17.01 w^2 acos x + 2^-76.85 acos x + 2^-100 |y'| <= R (2^-66.68 w^2 +
+// 2^-76.85 + 2^-99) |y'|, with acos x <= R |y'| and R >= 1/2. With the factor 1 + 2^-20, |y'| <=
+// (1 + 2^-13) |hi| and the roundings of err itself: within R (0x1.5p-67 (2^-66.61) fl(w^2) +
+// 2^-76) |hi| (the tests check the bound against MPFR).
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_upper_kernel(double x, const dd& k, double m,
+                                                       double ratio) {
+    constexpr std::uint64_t low_bits = (std::uint64_t{1} << 46) - 1;
+    const double y = 1.0 - x;
+    const auto bits = std::bit_cast<std::uint64_t>(y);
+    const std::size_t j = (bits >> 46) - (std::bit_cast<std::uint64_t>(acos_upper_least) >> 46);
+    const double yc = std::bit_cast<double>((bits & ~low_bits) | (std::uint64_t{1} << 45));
+    const double h = yc - y;
+    // 1 / H = 2^(7 - e), of biased exponent 7 - e + 1023 = 2053 - (e + 1023).
+    const double inv_h = std::bit_cast<double>((std::uint64_t{2053} - (bits >> 52)) << 52);
+    const double w = h * inv_h;
+    const acos_upper_entry& e = acos_upper_table[j];
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
+    const double q = mul_add<fma>(h2, p45, p23);
+    const double r = mul_add<fma>(h2, p89, p67);
+    // m tail, m taken into h^2 ahead (exact, m = +-1).
+    const double tail = (m * h2) * mul_add<fma>(h4, r, q);
+    const dd p = two_prod<fma>(e.a1_hi, h);
+    const dd s0 = two_sum(k.hi, m * e.a0_hi);
+    const dd s = fast_two_sum(s0.hi, m * p.hi);
+    const double small = m * ((e.a0_lo + e.a1_lo * h) + p.lo) + (s0.lo + k.lo);
+    const double eps = (ratio * acos_upper_eps_w) * (w * w) + ratio * acos_upper_eps_c;
     return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
 }
 
@@ -121,19 +201,24 @@ template <bool fma>
 }
 
 // Given 2^-26 <= x < 1. Returned: asin x as hi + lo with its bound: asin_kernel(x) up to 1/2;
-// beyond, pi/2 - 2 asin z, where 2 asin z <= pi/3 <= 2 (pi/2 - 2 asin z): R = 2.
+// to 1 - 2^-8, pi/2 - acos x from acos_upper_kernel; beyond, pi/2 - 2 asin z. acos x and 2 asin z
+// are at most pi/3 <= 2 (pi/2 - pi/3): R = 2.
 template <bool fma>
 [[gnu::always_inline]] inline approx asin_approx(double x) {
     if (x <= 0.5) {
-        return asin_kernel<fma>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
+        return asin_kernel<fma, true, true>(x, 0.0, {0.0, 0.0}, 1.0, 1.0);
+    }
+    if (x <= 1.0 - acos_upper_least) {
+        return acos_upper_kernel<fma>(x, pi_2_dd, -1.0, 2.0);
     }
     const dd z = half_cofactor<fma>(x);
     return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0);
 }
 
 // Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
-// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2), beyond 2 asin z (x > 0, R = 1) or pi - 2 asin z (x <
-// 0, 2 asin z <= pi/3 <= (pi - pi/3) / 2: R = 1/2).
+// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2); to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
+// 2 asin z, either taken as it is (x > 0, R = 1) or from pi (x < 0, acos|x| <= pi/3 <= (pi -
+// pi/3) / 2: R = 1/2).
 template <bool fma>
 [[gnu::always_inline]] inline approx acos_approx(double x) {
     // The sign's choices by an index, not a branch.
@@ -144,7 +229,11 @@ template <bool fma>
     const double ax = abs(x);
     const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
     if (ax <= 0.5) {
-        return asin_kernel<fma>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+        return asin_kernel<fma, true>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+    }
+    if (ax <= 1.0 - acos_upper_least) {
+        constexpr std::array<double, 2> m_upper = {1.0, -1.0};
+        return acos_upper_kernel<fma>(ax, k_far[neg], m_upper[neg], ratio_far[neg]);
     }
     const dd z = half_cofactor<fma>(ax);
     return asin_kernel<fma>(z.hi, z.lo, k_far[neg], m_far[neg], ratio_far[neg]);

@@ -442,5 +442,159 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
 }
 
+// ---- The table of acos between 1/2 and 1 - 2^-8, and the evaluation from it.
+
+// The part j of acos_upper_table, from its layout alone: y = 1 - x in [2^e, 2^(e+1)), e = -8 +
+// j / 64, the (j mod 64)-th of 64 equal parts; c = 1 - y_c at the midpoint y_c, half-width H.
+struct upper_part {
+    double c, half;
+};
+
+upper_part part_of(int j) {
+    const int e = -8 + j / 64;
+    const double y_c = std::ldexp(1.0 + (j % 64 + 0.5) / 64.0, e);
+    return {1.0 - y_c, std::ldexp(1.0, e - 7)};
+}
+
+// Each entry against MPFR: a0 = acos c and a1 = -(1 - c^2)^(-1/2) within 2^-106 relatively, a0's
+// high part rounded to nearest; the series with the table's coefficients within its truncation
+// after a9 (2^-76.85) and the rounding of a2 .. a9 (2^-53 of each term) of acos at h = 0, +-H/2,
+// +-H; and the size of its tail at H within the 2^-17.01 acos(c + H) that the bound assumes.
+TEST(Crmath, UpperArccosineTableHoldsItsSeries) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t t;
+    mpfr_t sum;
+    mpfr_t hp;
+    mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+    const auto rel = [&](double hi, double lo) {
+        mpfr_sub_d(d, v, hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, lo, MPFR_RNDN);
+        mpfr_div(d, d, v, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    };
+    ASSERT_EQ(dt::acos_upper_table.size(), 448u);
+    for (int j = 0; j < 448; ++j) {
+        const dt::acos_upper_entry& e = dt::acos_upper_table[static_cast<std::size_t>(j)];
+        const upper_part p = part_of(j);
+        mpfr_set_d(t, p.c, MPFR_RNDN);
+        mpfr_acos(v, t, MPFR_RNDN);
+        EXPECT_LE(rel(e.a0_hi, e.a0_lo), 0x1p-106) << "a0, entry " << j;
+        EXPECT_EQ(e.a0_hi, mpfr_get_d(v, MPFR_RNDN)) << "a0, entry " << j;
+        mpfr_sqr(v, t, MPFR_RNDN);
+        mpfr_ui_sub(v, 1, v, MPFR_RNDN);
+        mpfr_rec_sqrt(v, v, MPFR_RNDN);
+        mpfr_neg(v, v, MPFR_RNDN);
+        EXPECT_LE(rel(e.a1_hi, e.a1_lo), 0x1p-106) << "a1, entry " << j;
+        for (const double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+            const double h = f * p.half; // exact
+            // The series at h in 400 bits, and the size of its tail.
+            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
+            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
+            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
+            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
+            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
+            mpfr_add(sum, sum, hp, MPFR_RNDN);
+            double tail = 0.0;
+            double power = h;
+            for (const double a : e.a) {
+                power = power * h; // exact: h is zero or a power of two
+                mpfr_set_d(hp, a, MPFR_RNDN);
+                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
+                mpfr_add(sum, sum, hp, MPFR_RNDN);
+                tail += std::fabs(a * power);
+            }
+            mpfr_set_d(t, p.c, MPFR_RNDN);
+            mpfr_add_d(t, t, h, MPFR_RNDN);
+            mpfr_acos(v, t, MPFR_RNDN);
+            const double value = mpfr_get_d(v, MPFR_RNDN);
+            mpfr_sub(d, sum, v, MPFR_RNDN);
+            const double err = std::fabs(mpfr_get_d(d, MPFR_RNDN));
+            EXPECT_LE(err, 0x1.1p-77 * value + 0x1.01p-53 * tail)
+                << "series of entry " << j << " at " << f << " H";
+            if (f == 1.0) {
+                EXPECT_LE(tail, 0x1.fd4p-18 * value) << "tail of entry " << j; // 2^-17.01
+            }
+        }
+    }
+    mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The evaluation from the table, through asin_approx and acos_approx with and without the fused
+// multiply-add, within its bound against MPFR, and asin, acos, asin_sincos and acos_sincos
+// correctly rounded, at the edges of every part (where |w| = 1 and the tail is largest), its
+// midpoint, random points in it, and about 1/2 and 1 - 2^-8, where the evaluations change.
+TEST(Crmath, UpperArccosineStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 11);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    const bool fma = dt::has_fma();
+    std::vector<double> args;
+    for (int j = 0; j < 448; ++j) {
+        const upper_part p = part_of(j);
+        const double lo = p.c - p.half; // exact, y at the part's upper end
+        const double hi = p.c + p.half; // y at the part's lower end, in the part
+        args.push_back(std::nextafter(lo, 1.0));
+        args.push_back(hi);
+        args.push_back(std::nextafter(hi, 0.0));
+        args.push_back(p.c);
+        for (int k = 0; k < 4 * static_cast<int>(scale()); ++k) {
+            args.push_back(uniform(g, lo, hi));
+        }
+    }
+    for (const double edge : {0.5, 1.0 - 0x1p-8}) {
+        double a = edge;
+        double b = edge;
+        for (int k = 0; k < 4; ++k) {
+            args.push_back(a);
+            args.push_back(b);
+            a = std::nextafter(a, 0.0);
+            b = std::nextafter(b, 1.0);
+        }
+    }
+    double worst = 0.0;
+    long wrong = 0;
+    const auto note = [&](double share, const char* what, double a) {
+        worst = std::max(worst, share);
+        EXPECT_LE(share, 1.0) << what << " bound fails at " << hex(a);
+    };
+    for (const double a : args) {
+        mpfr_set_d(x, a, MPFR_RNDN);
+        mpfr_asin(e, x, MPFR_RNDN);
+        note(share_of_bound(e, dt::asin_approx<false>(a)), "asin", a);
+        if (fma) {
+            note(share_of_bound(e, dt::asin_approx_fma(a)), "asin with fma", a);
+        }
+        for (const double c : {a, -a}) {
+            mpfr_set_d(x, c, MPFR_RNDN);
+            mpfr_acos(e, x, MPFR_RNDN);
+            note(share_of_bound(e, dt::acos_approx<false>(c)), "acos", c);
+            if (fma) {
+                note(share_of_bound(e, dt::acos_approx_fma(c)), "acos with fma", c);
+            }
+            double r = 0.0;
+            double s = 0.0;
+            double co = 0.0;
+            ex::asin_sincos(c, r, s, co);
+            bool ok = same(r, ref1(mpfr_asin, c)) && same(s, ref1(mpfr_sin, r)) &&
+                      same(co, ref1(mpfr_cos, r)) && same(ex::asin(c), r);
+            ex::acos_sincos(c, false, r, s, co);
+            ok = ok && same(r, ref1(mpfr_acos, c)) && same(s, ref1(mpfr_sin, r)) &&
+                 same(co, ref1(mpfr_cos, r)) && same(ex::acos(c), r);
+            if (!ok && ++wrong <= 5) {
+                ADD_FAILURE() << "asin, acos or their sines and cosines at " << hex(c);
+            }
+        }
+    }
+    std::printf("  %zu arguments, largest error found: %.3g of its bound\n", args.size(), worst);
+    EXPECT_EQ(wrong, 0);
+    mpfr_clear(x);
+    mpfr_clear(e);
+}
+
 } // namespace
 } // namespace crmath_test
