@@ -9,15 +9,15 @@
 # for them. So the server is started here, on /dev/null, before the program, and kept for
 # PLANEGEO_WINE_KEEP seconds (by default 60, at least 15) after its last program.
 #
-# Several programs may start at once, and a server ends that long after its last program: wine
-# connects to a server that is ending as to any other, and fails (status 1, nothing on standard
-# output) when the server takes long to end. So every start goes through a lock beside the prefix
-# ($WINEPREFIX.lock), which makes the prefix and starts the server when there is none, notes it
-# ($WINEPREFIX.server, "PID kept"), and notes the time ($WINEPREFIX.used) when a program starts or ends. The
-# noted server, used within the last KEEP - 10 seconds, lasts at least 10 s more: long enough for
-# the program to connect. Any other server may be about to end: the start waits up to 15 s for it
-# to end and starts a new one; one that outlasts the wait is noted as seen ("PID seen") and used
-# as it is.
+# Several programs may start at once, and a server ends that long after its last program: a wine
+# that meets a server that is ending tries again for about 5 s, and fails (status 1, nothing on
+# standard output) when the server takes longer to end. So every start goes through a lock beside
+# the prefix ($WINEPREFIX.lock), which makes the prefix and starts the server when there is none,
+# notes it ($WINEPREFIX.server: "PID kept"), and notes the time ($WINEPREFIX.used) when a program
+# starts or ends. The noted server, used within the last KEEP - 10 seconds, lasts at least 10 s
+# more: long enough for the program to connect. Any other server may be about to end: the start
+# waits up to 15 s for it to end and starts a new one; one that outlasts the wait is noted as seen
+# ("PID seen") and used as it is.
 #
 # A start that fails all the same, with status 1, is retried once, with a line on standard error;
 # a program that fails on its own never is. They are told apart by the state of the noted server
@@ -57,7 +57,8 @@ noted=$WINEPREFIX.server
 server_pid() {
   dir=/tmp/.wine-$(id -u)
   [ -r "$WINEPREFIX/wineserver" ] && dir=/tmp/$(cat "$WINEPREFIX/wineserver")
-  lock=$dir/server-$(stat -L -c '%d %i' "$WINEPREFIX" | { read -r d i && printf '%x-%x' "$d" "$i"; })/lock
+  ids=$(stat -L -c '%d %i' "$WINEPREFIX" | { read -r d i && printf '%x-%x' "$d" "$i"; })
+  lock=$dir/server-$ids/lock
   [ -e "$lock" ] || return 0
   awk -v ino=":$(stat -c %i "$lock")\$" '$2 == "POSIX" && $6 ~ ino { print $5; exit }' /proc/locks
 }
@@ -129,7 +130,7 @@ child=
 trap '[ -n "$child" ] && kill -TERM "$child" 2>/dev/null' TERM INT HUP
 # The program's standard input, kept for it: a program started in the background here would
 # otherwise read /dev/null. A closed one is read as /dev/null.
-if { true <&0; } 2>/dev/null; then
+if (exec 3<&0) 2>/dev/null; then
   exec 3<&0
 else
   exec 3</dev/null
@@ -160,7 +161,8 @@ for attempt in 1 2; do
   touch "$used"
   if [ "$status" = 1 ] && [ $attempt = 1 ] && [ -n "$before" ] && never_ran "$ended" "$before"
   then
-    echo "run-wine.sh: wine ended with status 1 before the program ran, its server ending; starting it once more" >&2
+    echo "run-wine.sh: wine ended with status 1 before the program ran, its server ending;" \
+      "starting it once more" >&2
     continue
   fi
   break
