@@ -81,6 +81,15 @@ inline int skip_space(input& in) {
 // comma that follows no number is not a separator. Returns the next character, not consumed, or
 // end_of_input.
 inline int skip_separator(input& in, bool after_number) {
+    // The common separator, one white-space character before the next value, in a single test:
+    // what follows it is neither white space (all of which lies at or below the blank) nor a
+    // comma.
+    const char* const q = in.next;
+    if (in.end - q >= 2 && is_space(static_cast<unsigned char>(q[0])) &&
+        static_cast<unsigned char>(q[1]) > ' ' && q[1] != ',') {
+        in.next = q + 1;
+        return static_cast<unsigned char>(q[1]);
+    }
     int c = skip_space(in);
     if (after_number && c == ',') {
         ++in.next;
@@ -192,8 +201,9 @@ inline bool scan_fast_word(input& in, double& value) {
             return false;
         }
         q += k2;
-        const std::uint64_t high = top_digits(whole, k1);
-        const std::uint64_t low = top_digits(fraction, k2);
+        // top_digits for k1 and k2 below 8, in two shifts without its test for 0.
+        const std::uint64_t high = (whole << 8) << (8 * (7 - k1));
+        const std::uint64_t low = (fraction << 8) << (8 * (7 - k2));
         units = k1 + k2 <= 8 ? digits_value((high >> (8 * k2)) | low)
                              : digits_value(high) * pow10_u64[k2] + digits_value(low);
     } else {
