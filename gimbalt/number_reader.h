@@ -124,9 +124,11 @@ inline std::uint64_t digit_word(const char* p) {
 // The count of digits that begin a digit_word, 0 to 8.
 inline int leading_digits(std::uint64_t x) {
     constexpr std::uint64_t ones = 0x0101010101010101;
-    // The top bit of each byte that is not a digit: a byte of 128 or more has it already, and
-    // adding 118 to one below 128 sets it exactly when the byte is 10 or more, without a carry.
-    const std::uint64_t not_digit = ((((x & (ones * 0x7f)) + ones * 118) | x) & (ones * 0x80));
+    // The top bit of each byte up to the first that is not a digit: a byte of 128 or more has it
+    // already, and adding 118 to a byte sets it when the byte is 10 or more. Only a byte of 138
+    // or more carries into the next, so every byte below the first non-digit is a digit that
+    // neither carries nor gets a carry, and that non-digit's top bit is set, carry or not.
+    const std::uint64_t not_digit = ((x + ones * 118) | x) & (ones * 0x80);
     return not_digit == 0 ? 8 : std::countr_zero(not_digit) / 8;
 }
 
