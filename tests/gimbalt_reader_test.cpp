@@ -83,6 +83,21 @@ TEST(ScanDouble, NumberForm) {
         {"1:                              ", scan_status::number, 1, ':'},
         {"12345:7                         ", scan_status::number, 12345, ':'},
         {"1.5:                            ", scan_status::number, 1.5, ':'},
+        // Nor a byte of 128 or more, whose sum in the digit test carries into the next byte
+        // (0xba and 0xc3 do, 0x80 does not): the number ends at it, whatever follows.
+        {"7\xba"
+         "5                             ",
+         scan_status::number, 7, 0xba},
+        {"1.2\xba"
+         "5                           ",
+         scan_status::number, 1.2, 0xba},
+        {"12\xc3\xa9"
+         "3                          ",
+         scan_status::number, 12, 0xc3},
+        {"-4.25\x80"
+         "1                         ",
+         scan_status::number, -4.25, 0x80},
+        {"3\xff", scan_status::number, 3, 0xff},
         {"007", scan_status::number, 7, -1},
         {"0.1", scan_status::number, 0.1, -1},
         {"1.7976931348623157e308", scan_status::number, 1.7976931348623157e308, -1},
