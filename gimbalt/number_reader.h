@@ -217,8 +217,10 @@ inline bool scan_fast_word(input& in, double& value) {
     if ((*q | 0x20) == 'e') {
         return false;
     }
-    // At most 14 digits: exact as a double, and so is the power of ten.
-    const double magnitude = static_cast<double>(units) / exact_pow10[k2];
+    // At most 14 digits: exact as a double, and so is the power of ten. Converted as a signed
+    // integer, which it fits, so that the conversion needs no test of the top bit.
+    const double magnitude =
+        static_cast<double>(static_cast<std::int64_t>(units)) / exact_pow10[k2];
     value = negative ? -magnitude : magnitude;
     in.next = q;
     return true;
@@ -255,7 +257,7 @@ inline bool scan_fast_run(input& in, double& value) {
         exp10 < -22) {
         return false;
     }
-    const auto u = static_cast<double>(units);
+    const auto u = static_cast<double>(static_cast<std::int64_t>(units)); // at most 2^53
     const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
     value = negative ? -magnitude : magnitude;
     in.next = q;
