@@ -81,12 +81,12 @@ inline int skip_space(input& in) {
 // comma that follows no number is not a separator. Returns the next character, not consumed, or
 // end_of_input.
 inline int skip_separator(input& in, bool after_number) {
-    // The common separator, one white-space character before the next value, in a single test:
-    // what follows it is neither white space (all of which lies at or below the blank) nor a
-    // comma.
+    // The common separator, one white-space character before a digit, a minus or a point, in a
+    // single test: what follows it lies above the comma, and so is neither white space (all of
+    // which lies at or below the blank) nor a comma. Anything else, a plus too, takes the loop.
     const char* const q = in.next;
     if (in.end - q >= 2 && is_space(static_cast<unsigned char>(q[0])) &&
-        static_cast<unsigned char>(q[1]) > ' ' && q[1] != ',') {
+        static_cast<unsigned char>(q[1]) > ',') {
         in.next = q + 1;
         return static_cast<unsigned char>(q[1]);
     }
