@@ -2,9 +2,11 @@
 // subnormal atan2 and hypot.
 #include "accurate.h"
 
+#include "asin_acos.h"
 #include "atan2.h"
 #include "big.h"
 #include "eft.h"
+#include "hypot.h"
 #include "reduction.h"
 #include "tables.h"
 
@@ -21,13 +23,15 @@ bool negligible(const big& term, const big& sum) {
     return is_zero(term) || term.e < sum.e - 270;
 }
 
-// Given |r| <= 0.79. Returned: sin r, its Taylor series.
-big sin_series(const big& r) {
+// Given |r| <= 0.79, the series' first term (r for the sine, 1 for the cosine) and n, the
+// power of r in that term. Returned: the alternating Taylor series of the sine or the cosine,
+// each term the one before times -r^2 / ((n + 1)(n + 2)).
+big alternating_series(const big& r, const big& first, std::uint64_t n) {
     const big r2 = mul(r, r);
-    big term = r;
-    big sum = r;
-    for (std::uint64_t n = 2;; n += 2) {
-        term = negate(div_small(mul(term, r2), n * (n + 1)));
+    big term = first;
+    big sum = first;
+    for (;; n += 2) {
+        term = negate(div_small(mul(term, r2), (n + 1) * (n + 2)));
         sum = add(sum, term);
         if (negligible(term, sum)) {
             return sum;
@@ -35,18 +39,12 @@ big sin_series(const big& r) {
     }
 }
 
-// Given |r| <= 0.79. Returned: cos r, its Taylor series.
+big sin_series(const big& r) {
+    return alternating_series(r, r, 1);
+}
+
 big cos_series(const big& r) {
-    const big r2 = mul(r, r);
-    big term = one_big;
-    big sum = one_big;
-    for (std::uint64_t n = 1;; n += 2) {
-        term = negate(div_small(mul(term, r2), n * (n + 1)));
-        sum = add(sum, term);
-        if (negligible(term, sum)) {
-            return sum;
-        }
-    }
+    return alternating_series(r, one_big, 0);
 }
 
 // Given 0 <= t <= 1 + 2^-50. Returned: atan t = atan c + atan u, c = i/128 nearest t, u = (t - c)
@@ -230,16 +228,11 @@ double asin_accurate(double x) {
 }
 
 double acos_accurate(double x) {
+    double settled = 0.0;
+    if (acos_special(x, settled)) {
+        return settled;
+    }
     const double ax = abs(x);
-    if (!(ax < 1.0)) {
-        if (x == 1.0) {
-            return 0.0;
-        }
-        return x == -1.0 ? pi_rn : nan_of(x);
-    }
-    if (ax == 0.0) {
-        return pi_2_rn;
-    }
     big v = atan_ratio(cofactor_big(ax), from_double(ax));
     if (x < 0.0) {
         v = sub(scale2(pi_2_big, 1), v);
@@ -267,21 +260,11 @@ double atan2_accurate(double y, double x) {
 // 2^-250, tells the two doubles around hypot, and the exact comparison of x^2 + y^2 with the
 // square of their midpoint (54 bits, its square exact) decides between them, a tie to even.
 double hypot_accurate(double x, double y) {
-    double ax = abs(x);
-    double ay = abs(y);
-    if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023)) {
-        if (ax > 0x1.fffffffffffffp1023 || ay > 0x1.fffffffffffffp1023) {
-            return __builtin_inf();
-        }
-        return x + y;
-    }
-    if (ax < ay) {
-        const double t = ax;
-        ax = ay;
-        ay = t;
-    }
-    if (ay * 0x1p27 < ax || ay == 0.0) {
-        return ax;
+    double ax = 0.0;
+    double ay = 0.0;
+    double settled = 0.0;
+    if (hypot_special(x, y, ax, ay, settled)) {
+        return settled;
     }
     if (ax < 0x1p-1021) {
         return hypot_subnormal(ax, ay);

@@ -258,19 +258,27 @@ template <bool fma>
     return copysign(out, x);
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline double acos_of(double x) {
+// Given x. Returned: true, with out = acos(x), where no evaluation is needed: x = 1 (0), -1
+// (pi), 0 (pi/2), |x| > 1 or a NaN (a quiet NaN); otherwise false.
+[[gnu::always_inline]] inline bool acos_special(double x, double& out) {
     const double ax = abs(x);
     if (!(ax < 1.0)) {
-        if (x == 1.0) {
-            return 0.0;
-        }
-        return x == -1.0 ? pi_rn : nan_of(x);
+        out = x == 1.0 ? 0.0 : x == -1.0 ? pi_rn : nan_of(x);
+        return true;
     }
     if (ax == 0.0) {
-        return pi_2_rn;
+        out = pi_2_rn;
+        return true;
     }
+    return false;
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline double acos_of(double x) {
     double out = 0.0;
+    if (acos_special(x, out)) {
+        return out;
+    }
     if (!decide(acos_approx<fma>(x), out)) {
         out = acos_accurate(x);
     }

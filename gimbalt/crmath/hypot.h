@@ -25,19 +25,16 @@ template <bool fma>
     return {r, rl, 0x1p-100 * r};
 }
 
-// Notes: for min/max < 2^-27, max <= hypot < max (1 + 2^-55), nearer max than the midpoint
-// above it: the result is max. Otherwise both are scaled by a power of two into a range where
-// the squares and their exact errors are normal doubles; S = x^2 + y^2 as h.hi + h.lo is within
-// 2^-104 S; r = sqrt(h.hi) with one Newton correction is within 2^-102 hypot.
-template <bool fma>
-[[gnu::always_inline]] inline double hypot_of(double x, double y) {
-    double ax = abs(x);
-    double ay = abs(y);
+// Given x, y. Returned: true, with out = hypot(x, y), where no evaluation is needed: an infinity
+// (even with the other a NaN), a NaN, a zero or a leg below 2^-27 of the other (the result is the
+// larger magnitude); otherwise false, with ax >= ay > 0 the legs' magnitudes, both finite.
+[[gnu::always_inline]] inline bool hypot_special(double x, double y, double& ax, double& ay,
+                                                 double& out) {
+    ax = abs(x);
+    ay = abs(y);
     if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023)) {
-        if (ax > 0x1.fffffffffffffp1023 || ay > 0x1.fffffffffffffp1023) {
-            return __builtin_inf(); // even with the other a NaN
-        }
-        return x + y;
+        out = ax > 0x1.fffffffffffffp1023 || ay > 0x1.fffffffffffffp1023 ? __builtin_inf() : x + y;
+        return true;
     }
     if (ax < ay) {
         const double t = ax;
@@ -45,7 +42,23 @@ template <bool fma>
         ay = t;
     }
     if (ay * 0x1p27 < ax || ay == 0.0) {
-        return ax;
+        out = ax;
+        return true;
+    }
+    return false;
+}
+
+// Notes: for min/max < 2^-27, max <= hypot < max (1 + 2^-55), nearer max than the midpoint
+// above it: the result is max. Otherwise both are scaled by a power of two into a range where
+// the squares and their exact errors are normal doubles; S = x^2 + y^2 as h.hi + h.lo is within
+// 2^-104 S; r = sqrt(h.hi) with one Newton correction is within 2^-102 hypot.
+template <bool fma>
+[[gnu::always_inline]] inline double hypot_of(double x, double y) {
+    double ax = 0.0;
+    double ay = 0.0;
+    double settled = 0.0;
+    if (hypot_special(x, y, ax, ay, settled)) {
+        return settled;
     }
     if (ax < 0x1p-1021) {
         return hypot_accurate(ax, ay);
