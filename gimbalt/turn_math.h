@@ -35,27 +35,6 @@ inline sin_cos sin_cos_of(double a) {
     return r;
 }
 
-// a = asin(x) and its sine and cosine.
-inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
-    crmath::asin_sincos(x, a, sc.s, sc.c);
-    seen(math_fn::asin, x, 0.0, a, 0.0);
-    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
-}
-
-inline double acos_of(double x) {
-    const double r = crmath::acos(x);
-    seen(math_fn::acos, x, 0.0, r, 0.0);
-    return r;
-}
-
-// a = acos(x), or with west full_turn - acos(x), and its sine and cosine.
-inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
-    static_assert(full_turn == 0x1.921fb54442d18p+2);
-    crmath::acos_sincos(x, west, a, sc.s, sc.c);
-    seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
-    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
-}
-
 inline double atan2_of(double y, double x) {
     const double r = crmath::atan2(y, x);
     seen(math_fn::atan2, y, x, r, 0.0);
@@ -98,6 +77,7 @@ template <bool fma>
 
 template <bool fma>
 [[gnu::always_inline]] inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
+    static_assert(full_turn == 0x1.921fb54442d18p+2); // the west value is full_turn - acos(x)
     crmath::detail::acos_sincos_of<fma>(x, west, a, sc.s, sc.c);
     seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
     seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
