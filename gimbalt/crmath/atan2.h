@@ -20,9 +20,11 @@ inline constexpr double atan_rest = 0x1.5557p-10;
 
 // Given doubles n and d with 0 < n <= d, n >= 2^-961, d in [2^-900, 2^900], a double-double
 // constant k (0, pi/2 or pi, within 2^-107 |k|) and m = +1 or -1, with k = 0 and m = 1 or k >= 2
-// atan(n/d). Returned: y' = k + m atan(n/d) as hi + lo, lo unnormalized (|lo| <= 2^-14 |hi|),
-// with err = atan_eps_c |hi| + atan_eps_t fl(h^2) (|a2| + atan_rest), which follows the size of
-// the series' tail.
+// atan(n/d), or k and m both negated. Returned: y' = k + m atan(n/d) as hi + lo, lo unnormalized
+// (|lo| <= 2^-14 |hi|), with err = atan_eps_c |hi| + atan_eps_t fl(h^2) (|a2| + atan_rest),
+// which follows the size of the series' tail. Notes: the bound below is for k >= 0; negated k
+// and m negate every rounded value (rounding to nearest is symmetric; a zero difference x - x
+// is +0 either way, and hi is not zero), so hi, lo and err are those of k >= 0, negated.
 // Method: one division on the way to the table, q = fl(n/d), and beside it the remainder r = n -
 // q d (exact: the remainder of a rounded quotient is a double, with no underflow here). c = i/128
 // nearest q (q + 1.5 2^45 rounds q to a multiple of 2^-7), h = q - c exact (c = 0, or c/2 <= q <=
@@ -112,15 +114,26 @@ inline double atan2_special(double y, double x) {
     return copysign(x_neg ? pi_rn : 0.0, y); // x infinite
 }
 
-// k and m of atan_kernel by an index (ay <= ax, x < 0), not a branch: atan(ay/ax), pi -
-// atan(ay/ax), pi/2 - atan(ax/ay), pi/2 + atan(ax/ay).
-inline constexpr std::array<dd, 4> atan_ks = {pi_2_dd, pi_2_dd, dd{0.0, 0.0}, pi_dd};
-inline constexpr std::array<double, 4> atan_ms = {-1.0, 1.0, 1.0, -1.0};
+// k and m of atan_kernel by an index (y < 0, ay <= ax, x < 0), not a branch: atan(ay/ax), pi -
+// atan(ay/ax), pi/2 - atan(ax/ay), pi/2 + atan(ax/ay), and for y < 0 their negatives.
+inline constexpr std::array<dd, 8> atan_ks = {pi_2_dd,
+                                              pi_2_dd,
+                                              dd{0.0, 0.0},
+                                              pi_dd,
+                                              dd{-pi_2_dd.hi, -pi_2_dd.lo},
+                                              dd{-pi_2_dd.hi, -pi_2_dd.lo},
+                                              dd{-0.0, -0.0},
+                                              dd{-pi_dd.hi, -pi_dd.lo}};
+inline constexpr std::array<double, 8> atan_ms = {-1.0, 1.0, 1.0, -1.0, 1.0, -1.0, -1.0, 1.0};
 
-// Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
-// hi + lo with its bound. Both are first brought into [2^-900, 2^900] together, exactly.
+// Given ay, ax > 0 finite within a ratio of 2^60, whether x < 0 and whether y < 0. Returned:
+// atan2(y, x) for |y| = ay, |x| = ax, as hi + lo with its bound. Both are first brought into
+// [2^-900, 2^900] together, exactly. Notes: with y < 0 the kernel's k and m are negated, and the
+// result is that for y > 0 negated, err the same (see atan_kernel): the sign needs no copysign
+// after the rounding test.
 template <bool fma>
-[[gnu::always_inline]] inline approx atan2_approx(double ay, double ax, bool x_neg) {
+[[gnu::always_inline]] inline approx atan2_signed_approx(double ay, double ax, bool x_neg,
+                                                         bool y_neg) {
     if (ax > 0x1p900 || ay > 0x1p900) {
         ax = ax * 0x1p-200;
         ay = ay * 0x1p-200;
@@ -129,10 +142,17 @@ template <bool fma>
         ay = ay * 0x1p200;
     }
     const unsigned small = ay <= ax ? 1u : 0u;
-    const unsigned index = small * 2u + (x_neg ? 1u : 0u);
+    const unsigned index = (y_neg ? 4u : 0u) + small * 2u + (x_neg ? 1u : 0u);
     const double n = ay < ax ? ay : ax;
     const double d = ax < ay ? ay : ax;
     return atan_kernel<fma>(n, d, atan_ks[index], atan_ms[index]);
+}
+
+// Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
+// hi + lo with its bound.
+template <bool fma>
+[[gnu::always_inline]] inline approx atan2_approx(double ay, double ax, bool x_neg) {
+    return atan2_signed_approx<fma>(ay, ax, x_neg, false);
 }
 
 // Notes: with t = |y/x| < 2^-60 and x > 0, atan t = t (1 - theta), 0 < theta < t^2/3 < 2^-121,
@@ -158,10 +178,10 @@ template <bool fma>
         return copysign(pi_2_rn, y);
     }
     double out = 0.0;
-    if (!decide(atan2_approx<fma>(ay, ax, x < 0.0), out)) {
+    if (!decide(atan2_signed_approx<fma>(ay, ax, x < 0.0, y < 0.0), out)) {
         out = atan2_accurate(y, x);
     }
-    return copysign(out, y);
+    return out;
 }
 
 } // namespace crmath::detail

@@ -520,10 +520,11 @@ TEST(Crmath, ArctangentTableHoldsItsSeries) {
 }
 
 // The evaluation from the table, through atan2_approx with and without the fused multiply-add,
-// within its bound against MPFR, and atan2 correctly rounded (the entry point and the evaluation
-// without fma): at the ratios (i +- 1/2)/128 where c changes (the last ratios on either side), at
-// i/128 (where h changes sign), random ratios in each part, ratios near 1, 2^-60 and 2^60; each
-// with x of either sign, and the ratio inverted; at scales that take atan2_approx's scalings.
+// within its bound against MPFR, the same negated for y < 0, and atan2 correctly rounded for y of
+// either sign (the entry point and the evaluation without fma): at the ratios (i +- 1/2)/128 where
+// c changes (the last ratios on either side), at i/128 (where h changes sign), random ratios in
+// each part, ratios near 1, 2^-60 and 2^60; each with x of either sign, and the ratio inverted; at
+// scales that take atan2_approx's scalings.
 TEST(Crmath, ArctangentStaysWithinItsBound) {
     wide_range();
     gen g(seed() + 12);
@@ -593,10 +594,19 @@ TEST(Crmath, ArctangentStaysWithinItsBound) {
                 EXPECT_LE(share, 1.0) << "bound with fma fails at " << hex(y) << ", " << hex(x);
                 worst = std::max(worst, share);
             }
+            // y < 0: the evaluation's values negated, bit for bit, and its bound the same.
+            const dt::approx pos = dt::atan2_signed_approx<false>(ay, ax, x_neg, false);
+            const dt::approx neg = dt::atan2_signed_approx<false>(ay, ax, x_neg, true);
+            EXPECT_TRUE(same(neg.hi, -pos.hi) && neg.lo == -pos.lo && same(neg.err, pos.err))
+                << "y < 0 at " << hex(y) << ", " << hex(x);
             const double want = mpfr_get_d(e, MPFR_RNDN);
-            if ((!same(ex::atan2(y, x), want) || !same(dt::atan2_of<false>(y, x), want)) &&
-                ++wrong <= 5) {
-                ADD_FAILURE() << "atan2(" << hex(y) << ", " << hex(x) << "), MPFR " << hex(want);
+            for (const double sy : {1.0, -1.0}) {
+                const double w = sy * want;
+                if ((!same(ex::atan2(sy * y, x), w) || !same(dt::atan2_of<false>(sy * y, x), w)) &&
+                    ++wrong <= 5) {
+                    ADD_FAILURE() << "atan2(" << hex(sy * y) << ", " << hex(x) << "), MPFR "
+                                  << hex(w);
+                }
             }
         }
     }
