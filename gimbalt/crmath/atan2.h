@@ -33,14 +33,13 @@ inline constexpr double atan_rest = 0x1.5557p-10;
 // fl(r / fl(q n + d)) ~ (t - q) atan'(q) = r / (d (1 + q^2)), where d (1 + q^2) = d + q n - q r,
 // so that the second division waits only for r, and the table does not wait for it. k + m a0_hi
 // is exact (a0_hi a multiple of 2^-51 below 1, k.hi a multiple of 2^-49), and that plus m a1_hi
-// h, a two_prod, a fast_two_sum (|k + m a0| >= atan(1/128) > 2^-8 >= |a1 h| unless it is 0);
-// the rest, the tail m h^2 (a2 + a3 h + ... + a9 h^7) by Estrin's scheme, goes to lo.
-// Bound, with y = atan t <= |y'| (k = 0, or |k +- y| >= k/2 >= y), u = 2^-53:
+// h, a two_prod (|a1 h| >= 2^-62 or 0), a fast_two_sum (|k + m a0| >= atan(1/128) > 2^-8 >= |a1 h|
+// unless it is 0); the rest, the tail m h^2 (a2 + a3 h + ... + a9 h^7) by Estrin's scheme, goes to
+// lo. Bound, with y = atan t <= |y'| (k = 0, or |k +- y| >= k/2 >= y), u = 2^-53:
 // - the truncation after a9, 2^-78.94 atan q <= 2^-78.93 y (tables.h), and atan t - atan q -
-// lambda: the second-order
-//   term, (t - q)^2 max|atan''|/2 <= 0.33 2^-106 q^2, and lambda's three roundings (the two
-//   operations and the dropped q r, <= 2^-53 (q n + d)), 3.01 u |t - q|: together <= 2^-104 y
-//   (q <= 1.28 y for t <= 1);
+//   lambda: the second-order term, (t - q)^2 max|atan''|/2 <= 0.33 2^-106 q^2, and lambda's
+//   three roundings (the two operations and the dropped q r, <= 2^-53 (q n + d)), 3.01 u |t - q|:
+//   together <= 2^-104 y (q <= 1.28 y for t <= 1);
 // - the table: a0 within 2^-106.04 (absolute), a1 within 2^-107.22 a1 (with |a1 h| <= 1.28 y),
 //   the coefficients a2 .. a9 within u each (counted below); the terms summed into lo, m a0_lo
 //   (|a0_lo| <= 2^-52), a1_lo h, k.lo, lambda, the exact p.lo and s.lo (each <= u |y'| or 2^-52),

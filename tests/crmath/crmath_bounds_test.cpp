@@ -520,11 +520,11 @@ TEST(Crmath, ArctangentTableHoldsItsSeries) {
 }
 
 // The evaluation from the table, through atan2_approx with and without the fused multiply-add,
-// within its bound against MPFR, the same negated for y < 0, and atan2 correctly rounded for y of
-// either sign (the entry point and the evaluation without fma): at the ratios (i +- 1/2)/128 where
-// c changes (the last ratios on either side), at i/128 (where h changes sign), random ratios in
-// each part, ratios near 1, 2^-60 and 2^60; each with x of either sign, and the ratio inverted; at
-// scales that take atan2_approx's scalings.
+// within its bound against MPFR with |lo| <= 2^-14 |hi|, the same negated for y < 0, and atan2
+// correctly rounded for y of either sign (the entry point and the evaluation without fma): at the
+// ratios (i +- 1/2)/128 where c changes (the last ratios on either side), at i/128 (where h
+// changes sign), random ratios in each part, ratios near 1, 2^-60 and 2^60; each with x of either
+// sign, and the ratio inverted; at scales that take atan2_approx's scalings.
 TEST(Crmath, ArctangentStaysWithinItsBound) {
     wide_range();
     gen g(seed() + 12);
@@ -586,8 +586,11 @@ TEST(Crmath, ArctangentStaysWithinItsBound) {
             mpfr_set_d(yy, y, MPFR_RNDN);
             mpfr_set_d(xx, x, MPFR_RNDN);
             mpfr_atan2(e, yy, xx, MPFR_RNDN);
-            double share = share_of_bound(e, dt::atan2_approx<false>(ay, ax, x_neg));
+            const dt::approx plain = dt::atan2_approx<false>(ay, ax, x_neg);
+            double share = share_of_bound(e, plain);
             EXPECT_LE(share, 1.0) << "bound fails at " << hex(y) << ", " << hex(x);
+            EXPECT_LE(std::fabs(plain.lo), 0x1p-14 * std::fabs(plain.hi))
+                << "unnormalized lo at " << hex(y) << ", " << hex(x);
             worst = std::max(worst, share);
             if (fma) {
                 share = share_of_bound(e, dt::atan2_approx_fma(ay, ax, x_neg));
