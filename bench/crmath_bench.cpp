@@ -216,6 +216,14 @@ void BM_atan2_chained_crmath(benchmark::State& s) {
 void BM_atan2_chained_platform(benchmark::State& s) {
     binary_chained<platform_atan2>(s, increments(), increments2());
 }
+// The components of unit vectors, as the turn on vectors passes them: ratios over the whole
+// table and beyond 1, x of either sign.
+void BM_atan2_chained_unit_crmath(benchmark::State& s) {
+    binary_chained<ex::atan2>(s, unit(), unit2());
+}
+void BM_atan2_chained_unit_platform(benchmark::State& s) {
+    binary_chained<platform_atan2>(s, unit(), unit2());
+}
 
 // An arcsine or arccosine and the sine and cosine of its result, as a conversion takes them:
 // the cosine of each result waits for the previous one, so the figures are latency.
@@ -320,6 +328,8 @@ BENCHMARK(BM_acos_chained_crmath);
 BENCHMARK(BM_acos_chained_platform);
 BENCHMARK(BM_atan2_chained_crmath);
 BENCHMARK(BM_atan2_chained_platform);
+BENCHMARK(BM_atan2_chained_unit_crmath);
+BENCHMARK(BM_atan2_chained_unit_platform);
 
 BENCHMARK(BM_asin_sincos_chained_crmath);
 BENCHMARK(BM_asin_sincos_chained_below_half);

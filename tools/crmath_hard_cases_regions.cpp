@@ -145,6 +145,19 @@ point atan2_table_edge(std::uint64_t& s, int g) {
     return {{x, neg ? -(x * q) : x * q}};
 }
 
+// The arctangent's table points, ratios i/128, i = 1 .. 128, where the series' variable h = q -
+// i/128 changes sign, with x of either sign and the ratio inverted (y > x).
+point atan2_table_point(std::uint64_t& s, int g) {
+    const int i = g / 4 + 1;
+    const double q = static_cast<double>(i) / 128.0;
+    const double x = uniform(s, 1.0, 2.0);
+    const bool neg = g % 2 != 0;
+    if ((g / 2) % 2 == 0) {
+        return {{x * q, neg ? -x : x}};
+    }
+    return {{x, neg ? -(x * q) : x * q}};
+}
+
 // Ratios near 1 (the kernel's switch between y/x and x/y) and near 2^-60 and 2^60.
 point atan2_switch(std::uint64_t& s, int g) {
     const double x = uniform(s, 1.0, 2.0);
@@ -251,6 +264,7 @@ const part part_table[] = {
     {"atan2: ratios 2^-60 .. 2^60, x of either sign", f_atan2, 0, 2 * atan2_ratio_binades, 40, k17,
      10, atan2_ratio},
     {"atan2: the table's edges", f_atan2, 0, 4 * 128, 3, k17, 2, atan2_table_edge},
+    {"atan2: the table's points", f_atan2, 0, 4 * 128, 3, k17, 2, atan2_table_point},
     {"atan2: ratios near 1, 2^-60 and 2^60", f_atan2, 0, 6, 60, k17, 40, atan2_switch},
     {"hypot: ratios 2^-28 .. 1", f_hypot, 1, hypot_ratio_binades, 300, k17, 80, hypot_ratio},
     {"hypot: subnormals", f_hypot, 1, 1, 200, k17, 60, hypot_subnormal},

@@ -117,17 +117,69 @@ emit("}};")
 emit(f"// worst relative error of an entry 2^{log2(worst)}")
 emit()
 
-emit("// atan(i/128), i = 0 .. 128")
-emit("inline constexpr std::array<dd, 129> atan_table = {{")
-worst = 0
+# The Taylor coefficients of atan at c = i/128, i = 0 .. 128, from (1 + x^2) atan'(x) = 1:
+# a1 = 1/(1 + c^2), a_(k+1) = -(2 c k a_k + (k - 1) a_(k-1)) / ((1 + c^2)(k + 1)). a0_hi is atan c
+# rounded to a multiple of 2^-51, so that pi/2 and pi rounded (multiples of 2^-49) plus or minus it
+# are exact sums, and a0_lo the rest rounded; a1 as a double-double; a2 .. a9 rounded. Over the
+# table, for |h| <= H = 2^-8: the truncation after a9 relative to the least atan(c + h) (for c = 0,
+# to |h| (1 - h^2/3) <= atan|h|), and the sum of |a_j| H^(j-2) over j >= 3. Also checked: |a_j|
+# <= 1/j (a_j is the imaginary part of -(i - c)^-j / j up to sign, and |i - c| >= 1).
+ATAN_TERMS = 70
+
+
+def atan_taylor(c):
+    w = 1 / (1 + c * c)
+    a = [mpmath.atan(c), w]
+    for k in range(1, ATAN_TERMS):
+        a.append(-(2 * c * k * a[k] + (k - 1) * a[k - 1]) * w / (k + 1))
+    return a
+
+
+emit("// The value and the first derivative of atan at i/128, i = 0 .. 128: a0_hi a multiple of 2^-51,")
+emit("// a0_lo the rest, and a1 = 1/(1 + c^2) as a double-double.")
+emit("struct atan_head {")
+emit("    double a0_hi, a0_lo, a1_hi, a1_lo;")
+emit("};")
+emit()
+emit("inline constexpr std::array<atan_head, 129> atan_head_table = {{")
+H = mpf(2) ** -8
+worst_a0 = 0
+worst_a1 = 0
+worst_trunc = 0
+worst_rest = 0
+tails = []
 for i in range(129):
-    v = mpmath.atan(mpf(i) / 128)
-    h, l = dd(v)
+    c = mpf(i) / 128
+    a = atan_taylor(c)
+    for j in range(1, ATAN_TERMS):
+        assert abs(a[j]) <= mpf(1) / j
+    a0h = mpmath.nint(a[0] * mpf(2) ** 51) / mpf(2) ** 51
+    assert float(a0h) == a0h
+    a0l = float(a[0] - a0h)
+    assert abs(a0l) <= 2.0**-52
+    worst_a0 = max(worst_a0, abs(a[0] - a0h - mpf(a0l)))
+    a1h, a1l = dd(a[1])
+    worst_a1 = max(worst_a1, abs((mpf(a1h) + a1l - a[1]) / a[1]))
     if i:
-        worst = max(worst, abs((mpf(h) + l - v) / v))
-    emit(f"    {{{hexd(h)}, {hexd(l)}}},")
+        least = mpmath.atan(c - H)
+        worst_trunc = max(worst_trunc, sum(abs(a[j]) * H**j for j in range(10, ATAN_TERMS)) / least)
+    else:
+        worst_trunc = max(worst_trunc, sum(abs(a[j]) * H ** (j - 1) for j in range(10, ATAN_TERMS)) / (1 - H**2 / 3))
+    worst_rest = max(worst_rest, sum(abs(a[j]) * H ** (j - 2) for j in range(3, ATAN_TERMS)))
+    emit(f"    {{{hexd(a0h)}, {hexd(a0l)}, {hexd(a1h)}, {hexd(a1l)}}},")
+    tails.append([hexd(a[j]) for j in range(2, 10)])
 emit("}};")
-emit(f"// worst relative error of an entry 2^{log2(worst)}")
+emit(f"// a0_hi + a0_lo within 2^{log2(worst_a0)} of atan c, a1_hi + a1_lo within 2^{log2(worst_a1)} a1")
+emit()
+emit("// The coefficients a2 .. a9 of the Taylor series of atan at i/128, i = 0 .. 128, each rounded; one")
+emit("// cache line each.")
+emit("alignas(64) inline constexpr std::array<std::array<double, 8>, 129> atan_tail_table = {{")
+for t in tails:
+    emit(f"    {{{', '.join(t[0:4])},")
+    emit(f"     {', '.join(t[4:8])}}},")
+emit("}};")
+emit(f"// for |h| <= 2^-8: truncation after a9 <= 2^{log2(worst_trunc)} atan(c + h), sum of |a_j| 2^(-8 (j - 2))")
+emit(f"// over j >= 3 <= {float(worst_rest).hex()}")
 emit()
 
 # 2/pi after the binary point, after two words of zeros.

@@ -13,69 +13,81 @@
 
 namespace crmath::detail {
 
-// The relative bound of atan_kernel is atan_eps_u fl(u.hi^2) + atan_eps_c, see there.
-inline constexpr double atan_eps_u = 0x1.7p-52;
-inline constexpr double atan_eps_c = 0x1p-81;
+// The bound of atan_kernel is atan_eps_c |hi| + atan_eps_t fl(h^2) (|a2| + atan_rest), see there.
+inline constexpr double atan_eps_c = 0x1.2p-79;
+inline constexpr double atan_eps_t = 0x1.41p-50;
+inline constexpr double atan_rest = 0x1.5557p-10;
 
-// Given doubles n and d with 0 <= n <= d, n = 0 or n >= 2^-960, d in [2^-900, 2^900], inv =
-// fl(1/d), a double-double constant k (within 2^-107 |k|, or zero) and m = +1 or -1, with k = 0
-// or k >= 2 atan(n/d). Returned: y' = k + m atan(n/d) as hi + lo, lo unnormalized (|lo| <= 2^-16
-// |hi|), with err = (atan_eps_u fl(u.hi^2) + atan_eps_c) |hi|, which follows the size of u.
-// Method: c = i/128 nearest q = fl(n inv) (|q - n/d| <= 2^-52), atan(n/d) = atan c + atan u,
-// u = (n - c d) / (d + c n), |u| <= U = 2^-8 (1 + 2^-40); atan u = u - u^3/3 + ... + u^9/9 - ...
-// evaluated at u.hi, with u.lo (1 - u.hi^2) for the rest (dropping u.lo^2 and u.lo u^4 terms,
-// <= 2^-83 |u|). k + m atan(c).hi is an exact two_sum and that plus m u.hi an exact
-// fast_two_sum (|k + m atan c| >= atan(1/128) > U unless it is 0), all the rest goes to lo; d0 +
-// c n is a fast_two_sum too (c n <= n <= d0).
-// Bound: |u| <= 1.01 |y| for y = atan(n/d) (y = atan u for c = 0; otherwise y >= atan(1/128) -
-// U), and |y| <= |y'| (k = 0, or |k +- y| >= k/2 >= |y|).
-// - c d and c n (c has 8 bits) are exact, n - c d is exact (Sterbenz, n/d within c/2 of c), the
-//   rest of n and d round by <= 2^-104 |n| and 2^-104 |d|; the quotient u.hi = fl(n.hi inv) with
-//   the exact remainder n - u.hi d (two_prod, and n.hi - u.hi d.hi exact) times inv gives u
-//   within 2^-102 |u|;
-// - the tail u^3 (-1/3 + u^2/5 - u^4/7 + u^6/9), as u.hi u^2 (-1/3 + u^2 ((1/5 - u^2/7) + u^4/9)):
-//   truncation U^10/11 |u| = 2^-83.5 |u|; five roundings of about |u|^3/3 (u^2, u^3, -1/3, the
-//   sum near it, the product; the inner terms' weigh U^2 less): 5 2^-53 u^2/3 |u|;
-// - the sum of the tail with the small terms: 2^-53 u^2/3 |u|; decide's slack for the
-//   unnormalized lo, 2^-52 |lo| <= 2 2^-53 u^2/3 |u| + 2^-102 |y'|;
-// - the table entry, 2^-107.27 |atan c|, k's 2^-107 |k| <= 2^-106 |y'|, and the small terms'
-//   roundings, <= 2^-102 |y'|.
-// Total: 8/3 2^-53 u^2 1.01 |y'| + (2^-83.5 + 2^-83) 1.01 |y'| + 2^-100 |y'| <= (2.69 2^-53 u^2 +
-// 2^-82.1) |y'|; with the factor 1 + 2^-20, |y'| <= (1 + 2^-15) |hi|, u^2 <= (1 + 2^-51)
-// fl(u.hi^2) and the roundings of err itself, within (0x1.7p-52 (2.875 2^-53) fl(u.hi^2) + 2^-81)
-// |hi| (the tests check the bound).
+// Given doubles n and d with 0 < n <= d, n >= 2^-961, d in [2^-900, 2^900], a double-double
+// constant k (0, pi/2 or pi, within 2^-107 |k|) and m = +1 or -1, with k = 0 and m = 1 or k >= 2
+// atan(n/d), or k and m both negated. Returned: y' = k + m atan(n/d) as hi + lo, lo unnormalized
+// (|lo| <= 2^-14 |hi|), with err = atan_eps_c |hi| + atan_eps_t fl(h^2) (|a2| + atan_rest),
+// which follows the size of the series' tail. Notes: the bound below is for k >= 0; negated k
+// and m negate every rounded value (rounding to nearest is symmetric; a zero difference x - x
+// is +0 either way, and hi is not zero), so hi, lo and err are those of k >= 0, negated.
+// Method: one division on the way to the table, q = fl(n/d), and beside it the remainder r = n -
+// q d (exact: the remainder of a rounded quotient is a double, with no underflow here). c = i/128
+// nearest q (q + 1.5 2^45 rounds q to a multiple of 2^-7), h = q - c exact (c = 0, or c/2 <= q <=
+// 2c), |h| <= H = 2^-8, and from the table atan q = a0 + a1 h + a2 h^2 + ... + a9 h^9 (the Taylor
+// series at c). The quotient's rest t - q = r/d (t = n/d, |r/d| <= 2^-53 q) enters as lambda =
+// fl(r / fl(q n + d)) ~ (t - q) atan'(q) = r / (d (1 + q^2)), where d (1 + q^2) = d + q n - q r,
+// so that the second division waits only for r, and the table does not wait for it. k + m a0_hi
+// is exact (a0_hi a multiple of 2^-51 below 1, k.hi a multiple of 2^-49), and that plus m a1_hi
+// h, a two_prod (|a1 h| >= 2^-62 or 0), a fast_two_sum (|k + m a0| >= atan(1/128) > 2^-8 >= |a1 h|
+// unless it is 0); the rest, the tail m h^2 (a2 + a3 h + ... + a9 h^7) by Estrin's scheme, goes to
+// lo. Bound, with y = atan t <= |y'| (k = 0, or |k +- y| >= k/2 >= y), u = 2^-53:
+// - the truncation after a9, 2^-78.94 atan q <= 2^-78.93 y (tables.h), and atan t - atan q -
+//   lambda: the second-order term, (t - q)^2 max|atan''|/2 <= 0.33 2^-106 q^2, and lambda's
+//   three roundings (the two operations and the dropped q r, <= 2^-53 (q n + d)), 3.01 u |t - q|:
+//   together <= 2^-104 y (q <= 1.28 y for t <= 1);
+// - the table: a0 within 2^-106.04 (absolute), a1 within 2^-107.22 a1 (with |a1 h| <= 1.28 y),
+//   the coefficients a2 .. a9 within u each (counted below); the terms summed into lo, m a0_lo
+//   (|a0_lo| <= 2^-52), a1_lo h, k.lo, lambda, the exact p.lo and s.lo (each <= u |y'| or 2^-52),
+//   with |y'| >= 2^-8.01 unless a0 = 0: their four roundings and lo's, <= 2^-93 |y'|;
+// - the tail: a_j h^j (its coefficient rounded) passes through the roundings of a3 h, the three
+//   levels of Estrin's scheme, h^2 and h^4 in them, the product with fl(m h^2) and that one: at
+//   most 6 for a2, 7 for a3 and 13 for a9; with lo's rounding and decide's slack for the
+//   unnormalized lo (3 u |lo|), within 10.01 u (|a2| h^2 + |a3| |h|^3) + 16.01 u sum over j >= 4
+//   of |a_j| |h|^j <= 10.02 u h^2 (|a2| + sum over j >= 3 of |a_j| H^(j-2)), the sum <=
+//   0x1.5557p-10 (tables.h), atan_rest.
+// Total: (2^-78.94 + 2^-92.9) |y'| and the tail's term, times 1 + 2^-20, with decide's 2^-104 |hi|
+// and |y'| <= (1 + 2^-14) |hi|, h^2 <= (1 + u) fl(h^2) and the roundings of err itself: within
+// atan_eps_c |hi| + atan_eps_t fl(h^2) (|a2| + atan_rest) (the tests check the bound).
 template <bool fma>
-[[gnu::always_inline]] inline approx atan_kernel(double n0, double d0, double inv0, const dd& k,
-                                                 double m) {
-    constexpr double shifter = 0x1.8p52;
-    const double q = n0 * inv0;
-    const double qi = q * 128.0 + shifter;
+[[gnu::always_inline]] inline approx atan_kernel(double n, double d, const dd& k, double m) {
+    constexpr double shifter = 0x1.8p45;
+    const double q = n / d;
+    const double qi = q + shifter;
     const auto i = static_cast<unsigned>(std::bit_cast<std::uint64_t>(qi) & 255u);
-    const double c = (qi - shifter) * 0x1p-7;
-    const dd cd = two_prod_short<fma>(d0, c);
-    const dd cn = two_prod_short<fma>(n0, c);
-    const dd n = two_sum(n0 - cd.hi, -cd.lo);
-    const dd d1 = fast_two_sum(d0, cn.hi);
-    const dd d = fast_two_sum(d1.hi, d1.lo + cn.lo);
-    const double inv = 1.0 / d.hi;
-    const double u_hi = n.hi * inv;
-    const dd ud = two_prod<fma>(u_hi, d.hi);
-    const double udl = u_hi * d.lo;
-    const double u_lo = ((((n.hi - ud.hi) - ud.lo) + n.lo) - udl) * inv;
-    const double u2 = u_hi * u_hi;
-    const double u3 = u_hi * u2;
-    const double u4 = u2 * u2;
-    const double inner = mul_add<fma>(
-        u4, 0x1.c71c71c71c71cp-4, mul_add<fma>(u2, -0x1.2492492492492p-3, 0x1.999999999999ap-3));
-    // m tail, m taken into u^3 ahead (exact, m = +-1).
-    const double tail = (m * u3) * mul_add<fma>(u2, inner, -0x1.5555555555555p-2);
-    const double ulo = u_lo - u2 * u_lo;
-    const dd& base = atan_table[i];
-    const dd s0 = two_sum(k.hi, m * base.hi);
-    const dd s = fast_two_sum(s0.hi, m * u_hi);
-    const double small = m * (base.lo + ulo) + (s.lo + (s0.lo + k.lo));
-    const double eps = atan_eps_u * u2 + atan_eps_c;
-    return {s.hi, tail + small, eps * abs(s.hi)};
+    const double h = q - (qi - shifter);
+    double r = 0.0;
+    if constexpr (fma) {
+        r = __builtin_fma(-q, d, n);
+    } else {
+        const dd qd = two_prod<false>(q, d);
+        r = (n - qd.hi) - qd.lo;
+    }
+    const double lambda = (m * r) / mul_add<fma>(q, n, d);
+    const double mh = m * h;
+    const double h2 = h * h;
+    const double h4 = h2 * h2;
+    const double mh2 = mh * h;
+    const atan_head& e = atan_head_table[i];
+    const std::array<double, 8>& a = atan_tail_table[i];
+    const double p23 = mul_add<fma>(a[1], h, a[0]);
+    const double p45 = mul_add<fma>(a[3], h, a[2]);
+    const double p67 = mul_add<fma>(a[5], h, a[4]);
+    const double p89 = mul_add<fma>(a[7], h, a[6]);
+    const double p25 = mul_add<fma>(h2, p45, p23);
+    const double p69 = mul_add<fma>(h2, p89, p67);
+    const double poly = mul_add<fma>(h4, p69, p25);
+    const double s0 = mul_add<fma>(m, e.a0_hi, k.hi);
+    const dd p = two_prod<fma>(e.a1_hi, mh);
+    const dd s = fast_two_sum(s0, p.hi);
+    const double small = mul_add<fma>(e.a1_lo, mh, m * e.a0_lo) + (p.lo + (k.lo + lambda));
+    const double lo = mul_add<fma>(mh2, poly, s.lo + small);
+    const double err = mul_add<fma>(atan_eps_t * h2, abs(a[0]) + atan_rest, atan_eps_c * abs(s.hi));
+    return {s.hi, lo, err};
 }
 
 // atan2 for a zero, an infinity or a NaN among y and x, as the C standard gives it.
@@ -101,10 +113,26 @@ inline double atan2_special(double y, double x) {
     return copysign(x_neg ? pi_rn : 0.0, y); // x infinite
 }
 
-// Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
-// hi + lo with its bound. Both are first brought into [2^-900, 2^900] together, exactly.
+// k and m of atan_kernel by an index (y < 0, ay <= ax, x < 0), not a branch: atan(ay/ax), pi -
+// atan(ay/ax), pi/2 - atan(ax/ay), pi/2 + atan(ax/ay), and for y < 0 their negatives.
+inline constexpr std::array<dd, 8> atan_ks = {pi_2_dd,
+                                              pi_2_dd,
+                                              dd{0.0, 0.0},
+                                              pi_dd,
+                                              dd{-pi_2_dd.hi, -pi_2_dd.lo},
+                                              dd{-pi_2_dd.hi, -pi_2_dd.lo},
+                                              dd{-0.0, -0.0},
+                                              dd{-pi_dd.hi, -pi_dd.lo}};
+inline constexpr std::array<double, 8> atan_ms = {-1.0, 1.0, 1.0, -1.0, 1.0, -1.0, -1.0, 1.0};
+
+// Given ay, ax > 0 finite within a ratio of 2^60, whether x < 0 and whether y < 0. Returned:
+// atan2(y, x) for |y| = ay, |x| = ax, as hi + lo with its bound. Both are first brought into
+// [2^-900, 2^900] together, exactly. Notes: with y < 0 the kernel's k and m are negated, and the
+// result is that for y > 0 negated, err the same (see atan_kernel): the sign needs no copysign
+// after the rounding test.
 template <bool fma>
-[[gnu::always_inline]] inline approx atan2_approx(double ay, double ax, bool x_neg) {
+[[gnu::always_inline]] inline approx atan2_signed_approx(double ay, double ax, bool x_neg,
+                                                         bool y_neg) {
     if (ax > 0x1p900 || ay > 0x1p900) {
         ax = ax * 0x1p-200;
         ay = ay * 0x1p-200;
@@ -112,15 +140,18 @@ template <bool fma>
         ax = ax * 0x1p200;
         ay = ay * 0x1p200;
     }
-    // k and m by an index (ay <= ax, x < 0), not a branch: atan(ay/ax), pi - atan(ay/ax),
-    // pi/2 - atan(ax/ay), pi/2 + atan(ax/ay).
-    constexpr std::array<dd, 4> ks = {pi_2_dd, pi_2_dd, dd{0.0, 0.0}, pi_dd};
-    constexpr std::array<double, 4> ms = {-1.0, 1.0, 1.0, -1.0};
     const unsigned small = ay <= ax ? 1u : 0u;
-    const unsigned index = small * 2u + (x_neg ? 1u : 0u);
+    const unsigned index = (y_neg ? 4u : 0u) + small * 2u + (x_neg ? 1u : 0u);
     const double n = ay < ax ? ay : ax;
     const double d = ax < ay ? ay : ax;
-    return atan_kernel<fma>(n, d, 1.0 / d, ks[index], ms[index]);
+    return atan_kernel<fma>(n, d, atan_ks[index], atan_ms[index]);
+}
+
+// Given ay, ax > 0 finite within a ratio of 2^60, and whether x < 0. Returned: atan2(ay, x) as
+// hi + lo with its bound.
+template <bool fma>
+[[gnu::always_inline]] inline approx atan2_approx(double ay, double ax, bool x_neg) {
+    return atan2_signed_approx<fma>(ay, ax, x_neg, false);
 }
 
 // Notes: with t = |y/x| < 2^-60 and x > 0, atan t = t (1 - theta), 0 < theta < t^2/3 < 2^-121,
@@ -146,10 +177,10 @@ template <bool fma>
         return copysign(pi_2_rn, y);
     }
     double out = 0.0;
-    if (!decide(atan2_approx<fma>(ay, ax, x < 0.0), out)) {
+    if (!decide(atan2_signed_approx<fma>(ay, ax, x < 0.0, y < 0.0), out)) {
         out = atan2_accurate(y, x);
     }
-    return copysign(out, y);
+    return out;
 }
 
 } // namespace crmath::detail

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -403,13 +404,28 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
         EXPECT_LE(rel(e.c_hi, e.c_lo), 0x1.8cp-108) << "cos, entry " << i;
         EXPECT_EQ(e.c_hi, mpfr_get_d(v, MPFR_RNDN)) << "cos, entry " << i;
     }
-    for (int i = 1; i <= 128; ++i) {
+    // atan(i/128): a0_hi a multiple of 2^-51 (so that pi/2 and pi rounded plus or minus it are
+    // exact), a0_hi + a0_lo within 2^-106 (absolute), |a0_lo| <= 2^-52; a1 = 1/(1 + c^2) within
+    // 2^-107 relatively; k.hi multiples of 2^-49.
+    for (const double k : {dt::pi_2_dd.hi, dt::pi_dd.hi}) {
+        EXPECT_EQ(std::fmod(k, 0x1p-49), 0.0) << hex(k);
+    }
+    for (int i = 0; i <= 128; ++i) {
+        const dt::atan_head& e = dt::atan_head_table[static_cast<std::size_t>(i)];
+        EXPECT_EQ(std::fmod(e.a0_hi, 0x1p-51), 0.0) << "atan, entry " << i;
+        EXPECT_LE(std::fabs(e.a0_lo), 0x1p-52) << "atan, entry " << i;
         mpfr_set_si(v, i, MPFR_RNDN);
         mpfr_div_ui(v, v, 128, MPFR_RNDN);
         mpfr_atan(v, v, MPFR_RNDN);
-        const dt::dd& e = dt::atan_table[static_cast<std::size_t>(i)];
-        EXPECT_LE(rel(e.hi, e.lo), 0x1.a8p-108) << "atan, entry " << i; // 2^-107.27
-        EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "atan, entry " << i;
+        mpfr_sub_d(d, v, e.a0_hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, e.a0_lo, MPFR_RNDN);
+        EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1p-106) << "atan, entry " << i;
+        mpfr_set_si(v, i, MPFR_RNDN);
+        mpfr_div_ui(v, v, 128, MPFR_RNDN);
+        mpfr_sqr(v, v, MPFR_RNDN);
+        mpfr_add_ui(v, v, 1, MPFR_RNDN);
+        mpfr_ui_div(v, 1, v, MPFR_RNDN);
+        EXPECT_LE(rel(e.a1_hi, e.a1_lo), 0x1p-107) << "atan', entry " << i;
     }
     // pi/512 as step_1 (31 significant bits) + step_rest_hi + step_rest_lo, within 2^-149.79.
     const auto bits = std::bit_cast<std::uint64_t>(dt::step_1) & ((std::uint64_t{1} << 52) - 1);
@@ -440,6 +456,169 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     mpfr_sub_d(d, d, dt::two_pi_gap, MPFR_RNDN);
     EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1p-105);
     mpfr_clears(v, d, pi, static_cast<mpfr_ptr>(nullptr));
+}
+
+// ---- The Taylor series of atan at i/128, and the arctangent's evaluation from them.
+
+// Each entry's series a0 + a1 h + ... + a9 h^9, with the table's coefficients summed in 400 bits,
+// against MPFR's atan(c + h) at h = 0, +-H/2, +-H (H = 2^-8): within the truncation after a9
+// (2^-78.94 atan) and the roundings of a2 .. a9 (2^-53 of each term); and the sum of |a_j|
+// H^(j-2) over j >= 3, which atan_rest bounds.
+TEST(Crmath, ArctangentTableHoldsItsSeries) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t t;
+    mpfr_t sum;
+    mpfr_t hp;
+    mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+    ASSERT_EQ(dt::atan_tail_table.size(), 129u);
+    constexpr double big_h = 0x1p-8;
+    double worst_rest = 0.0;
+    for (int i = 0; i <= 128; ++i) {
+        const dt::atan_head& e = dt::atan_head_table[static_cast<std::size_t>(i)];
+        const std::array<double, 8>& a = dt::atan_tail_table[static_cast<std::size_t>(i)];
+        const double c = i / 128.0;
+        double rest = 0.0;
+        double power = 1.0;
+        for (std::size_t j = 1; j < a.size(); ++j) {
+            power = power * big_h;
+            rest += std::fabs(a[j]) * power;
+        }
+        worst_rest = std::max(worst_rest, rest);
+        EXPECT_LE(rest, dt::atan_rest) << "entry " << i;
+        for (const double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+            const double h = f * big_h;
+            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
+            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
+            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
+            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
+            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
+            mpfr_add(sum, sum, hp, MPFR_RNDN);
+            double tail = 0.0;
+            power = h;
+            for (const double aj : a) {
+                power = power * h;
+                mpfr_set_d(hp, aj, MPFR_RNDN);
+                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
+                mpfr_add(sum, sum, hp, MPFR_RNDN);
+                tail += std::fabs(aj * power);
+            }
+            mpfr_set_d(t, c, MPFR_RNDN);
+            mpfr_add_d(t, t, h, MPFR_RNDN);
+            mpfr_atan(v, t, MPFR_RNDN);
+            const double value = std::fabs(mpfr_get_d(v, MPFR_RNDN));
+            mpfr_sub(d, sum, v, MPFR_RNDN);
+            const double err = std::fabs(mpfr_get_d(d, MPFR_RNDN));
+            EXPECT_LE(err, 0x1.06p-79 * value + 0x1.01p-53 * tail)
+                << "series of entry " << i << " at " << f << " H";
+        }
+    }
+    std::printf("  sum of |a_j| H^(j-2), j >= 3: at most %a (atan_rest %a)\n", worst_rest,
+                dt::atan_rest);
+    mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The evaluation from the table, through atan2_approx with and without the fused multiply-add,
+// within its bound against MPFR with |lo| <= 2^-14 |hi|, the same negated for y < 0, and atan2
+// correctly rounded for y of either sign (the entry point and the evaluation without fma): at the
+// ratios (i +- 1/2)/128 where c changes (the last ratios on either side), at i/128 (where h
+// changes sign), random ratios in each part, ratios near 1, 2^-60 and 2^60; each with x of either
+// sign, and the ratio inverted; at scales that take atan2_approx's scalings.
+TEST(Crmath, ArctangentStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 12);
+    mpfr_t yy;
+    mpfr_t xx;
+    mpfr_t e;
+    mpfr_init2(yy, 53);
+    mpfr_init2(xx, 53);
+    mpfr_init2(e, 400);
+    const bool fma = dt::has_fma();
+    std::vector<double> ratios;
+    const auto near = [&](double r) {
+        double lo = r;
+        double hi = r;
+        for (int k = 0; k < 3; ++k) {
+            ratios.push_back(lo);
+            ratios.push_back(hi);
+            lo = std::nextafter(lo, 0.0);
+            hi = std::nextafter(hi, 2.0);
+        }
+    };
+    for (int i = 0; i <= 128; ++i) {
+        near(i / 128.0);
+        near((i + 0.5) / 128.0);
+        for (int k = 0; k < 8 * static_cast<int>(scale()); ++k) {
+            ratios.push_back(uniform(g, (i - 0.5) / 128.0, (i + 0.5) / 128.0));
+        }
+    }
+    near(0x1p-60);
+    for (int k = 0; k < 200 * static_cast<int>(scale()); ++k) {
+        ratios.push_back(std::ldexp(uniform(g, 1.0, 2.0), -60 + static_cast<int>(g() % 8)));
+        ratios.push_back(uniform(g, 1.0 - 0x1p-20, 1.0));
+    }
+    const int scales[] = {0, 0, 0, -700, 880, 905, -905, -1000};
+    double worst = 0.0;
+    long wrong = 0;
+    long checked = 0;
+    for (const double r : ratios) {
+        if (!(r > 0.0 && r <= 1.0)) {
+            continue;
+        }
+        const int sc = scales[checked % 8];
+        const double x0 = std::ldexp(uniform(g, 1.0, 2.0), sc);
+        const double n0 = x0 * r; // the ratio of the doubles is r within a rounding
+        if (n0 < 0x1p-1021) {
+            continue;
+        }
+        for (int variant = 0; variant < 4; ++variant) {
+            const bool inverted = variant >= 2;
+            const bool x_neg = variant % 2 != 0;
+            const double y = inverted ? x0 : n0;
+            const double x = (inverted ? n0 : x0) * (x_neg ? -1.0 : 1.0);
+            const double ay = std::fabs(y);
+            const double ax = std::fabs(x);
+            if (ay * 0x1p60 < ax || ax * 0x1p60 < ay) {
+                continue;
+            }
+            ++checked;
+            mpfr_set_d(yy, y, MPFR_RNDN);
+            mpfr_set_d(xx, x, MPFR_RNDN);
+            mpfr_atan2(e, yy, xx, MPFR_RNDN);
+            const dt::approx plain = dt::atan2_approx<false>(ay, ax, x_neg);
+            double share = share_of_bound(e, plain);
+            EXPECT_LE(share, 1.0) << "bound fails at " << hex(y) << ", " << hex(x);
+            EXPECT_LE(std::fabs(plain.lo), 0x1p-14 * std::fabs(plain.hi))
+                << "unnormalized lo at " << hex(y) << ", " << hex(x);
+            worst = std::max(worst, share);
+            if (fma) {
+                share = share_of_bound(e, dt::atan2_approx_fma(ay, ax, x_neg));
+                EXPECT_LE(share, 1.0) << "bound with fma fails at " << hex(y) << ", " << hex(x);
+                worst = std::max(worst, share);
+            }
+            // y < 0: the evaluation's values negated, bit for bit, and its bound the same.
+            const dt::approx pos = dt::atan2_signed_approx<false>(ay, ax, x_neg, false);
+            const dt::approx neg = dt::atan2_signed_approx<false>(ay, ax, x_neg, true);
+            EXPECT_TRUE(same(neg.hi, -pos.hi) && neg.lo == -pos.lo && same(neg.err, pos.err))
+                << "y < 0 at " << hex(y) << ", " << hex(x);
+            const double want = mpfr_get_d(e, MPFR_RNDN);
+            for (const double sy : {1.0, -1.0}) {
+                const double w = sy * want;
+                if ((!same(ex::atan2(sy * y, x), w) || !same(dt::atan2_of<false>(sy * y, x), w)) &&
+                    ++wrong <= 5) {
+                    ADD_FAILURE() << "atan2(" << hex(sy * y) << ", " << hex(x) << "), MPFR "
+                                  << hex(w);
+                }
+            }
+        }
+    }
+    std::printf("  %ld arguments, largest error found: %.3g of its bound\n", checked, worst);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(checked, 4 * 129 * 20);
+    mpfr_clear(yy);
+    mpfr_clear(xx);
+    mpfr_clear(e);
 }
 
 // ---- The table of acos between 1/2 and 1 - 2^-8, and the evaluation from it.
