@@ -296,6 +296,33 @@ constexpr char next_prompt[] = "enter pitch, yaw, roll (0, 0, 0 to exit.)\n";
 constexpr std::size_t result_room = 3 * fixed6_max + sizeof next_prompt + 32;
 static_assert(result_room <= reserve_max);
 
+// The line feed that ends a result line, then the prompt that follows it unless quiet.
+constexpr char line_end_and_prompt[] = "\nenter pitch, yaw, roll (0, 0, 0 to exit.)\n";
+static_assert(sizeof line_end_and_prompt == sizeof next_prompt + 1);
+
+// Writes the result line for x, y, z (finite) at p, then the prompt unless quiet. Returns the
+// end of the text; p must have result_room bytes, which it may write beyond the text.
+// short_angles: the magnitude of each angle lies below short_fixed6_limit.
+template <bool short_angles>
+char* put_result_line(char* p, double x, double y, double z, bool quiet) {
+    const auto number = [](char* at, double v) {
+        if constexpr (short_angles) {
+            return put_fixed6_short(at, v);
+        } else {
+            return at + format_fixed6(v, at);
+        }
+    };
+    // The labels and the prompt as whole constant words, whatever the lengths that follow.
+    std::memcpy(p, " xrot = ", 8);
+    p = number(p + 8, x);
+    std::memcpy(p, ", yrot = ", 9);
+    p = number(p + 9, y);
+    std::memcpy(p, ", zrot = ", 9);
+    p = number(p + 9, z);
+    std::memcpy(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
+    return p + (quiet ? 1 : sizeof line_end_and_prompt - 1);
+}
+
 enum class read_result { complete, retry, quiet_end, broken_end, failed };
 
 // One attempt to read `count` numbers into v. A bad number is reported and its line dropped
@@ -418,34 +445,30 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     // An all-zero increment ends the run; -0 counts as zero.
     while (roll != 0.0 || pitch != 0.0 || yaw != 0.0) {
         turn_in_degrees(x, y, z, pitch, yaw, roll);
-        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
-            for (const double a : {x, y, z}) {
-                if (std::isnan(a)) {
-                    return float_error(out, err, "Domain");
-                }
-                if (std::isinf(a)) {
-                    return float_error(out, err, "Overflow");
+        char* p = nullptr;
+        if (std::fabs(x) < short_fixed6_limit && std::fabs(y) < short_fixed6_limit &&
+            std::fabs(z) < short_fixed6_limit) {
+            p = reserve(out, result_room);
+            if (p == nullptr) {
+                return write_error(out, err);
+            }
+            p = put_result_line<true>(p, x, y, z, quiet);
+        } else {
+            if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
+                for (const double a : {x, y, z}) {
+                    if (std::isnan(a)) {
+                        return float_error(out, err, "Domain");
+                    }
+                    if (std::isinf(a)) {
+                        return float_error(out, err, "Overflow");
+                    }
                 }
             }
-        }
-        char* const line = reserve(out, result_room);
-        if (line == nullptr) {
-            return write_error(out, err);
-        }
-        char* p = line;
-        const auto append = [&p](const char* text, std::size_t n) {
-            std::memcpy(p, text, n);
-            p += n;
-        };
-        append(" xrot = ", 8);
-        p += format_fixed6(x, p);
-        append(", yrot = ", 9);
-        p += format_fixed6(y, p);
-        append(", zrot = ", 9);
-        p += format_fixed6(z, p);
-        append("\n", 1);
-        if (!quiet) {
-            append(next_prompt, sizeof next_prompt - 1);
+            p = reserve(out, result_room);
+            if (p == nullptr) {
+                return write_error(out, err);
+            }
+            p = put_result_line<false>(p, x, y, z, quiet);
         }
         out.next = p;
         // The common line straight from the block; anything else, and the block's end, through
