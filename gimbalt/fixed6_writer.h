@@ -155,14 +155,14 @@ inline char* put_fixed6_short(char* p, double v) {
     p += std::signbit(v) ? 1 : 0;
     const std::uint32_t whole = n / 1000000;
     const std::uint32_t frac = n - whole * 1000000;
-    const char* const w = &digit_triples[4 * whole];
+    const char* const w = &digit_triples[std::size_t{4} * whole];
     const auto len = static_cast<std::size_t>(static_cast<unsigned char>(w[3]));
     std::memcpy(p, w + 3 - len, 4);
     p += len;
     *p = '.';
     const std::uint32_t high = frac / 1000;
-    std::memcpy(p + 1, &digit_triples[4 * high], 4);
-    std::memcpy(p + 4, &digit_triples[4 * (frac - high * 1000)], 4);
+    std::memcpy(p + 1, &digit_triples[std::size_t{4} * high], 4);
+    std::memcpy(p + 4, &digit_triples[std::size_t{4} * (frac - high * 1000)], 4);
     return p + 7;
 }
 

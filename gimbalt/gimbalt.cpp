@@ -313,13 +313,14 @@ char* put_result_line(char* p, double x, double y, double z, bool quiet) {
         }
     };
     // The labels and the prompt as whole constant words, whatever the lengths that follow.
-    std::memcpy(p, " xrot = ", 8);
-    p = number(p + 8, x);
-    std::memcpy(p, ", yrot = ", 9);
-    p = number(p + 9, y);
-    std::memcpy(p, ", zrot = ", 9);
-    p = number(p + 9, z);
-    std::memcpy(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
+    const auto label = [](char* at, const char* text, std::size_t n) {
+        std::memcpy(at, text, n);
+        return at + n;
+    };
+    p = number(label(p, " xrot = ", 8), x);
+    p = number(label(p, ", yrot = ", 9), y);
+    p = number(label(p, ", zrot = ", 9), z);
+    label(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
     return p + (quiet ? 1 : sizeof line_end_and_prompt - 1);
 }
 

@@ -274,14 +274,34 @@ constexpr std::array<unsigned char, 256> space_table = [] {
     return t;
 }();
 
-// 10^k and -10^k for k from 0 to 7: a magnitude divided by the one of its sign is the signed
+// 10^k and -10^k for k from 0 to 8: a magnitude divided by the one of its sign is the signed
 // value, correctly rounded (the quotient of the negative divisor is the negated quotient, and
 // 0 over it is -0).
-constexpr double signed_exact_pow10[2][8] = {{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7},
-                                             {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7}};
+constexpr double signed_exact_pow10[2][9] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8},
+    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8}};
 
-// The characters that one number of scan_fast_line may look at, from its separator on.
-constexpr std::ptrdiff_t fast_line_reach = 18;
+// 2^(8 (8 - k)) modulo 2^64 for k from 0 to 8: a digit_word times the one of k is
+// top_digits(x, k), in one multiplication.
+constexpr std::uint64_t top_scale[9] = {0,
+                                        std::uint64_t{1} << 56,
+                                        std::uint64_t{1} << 48,
+                                        std::uint64_t{1} << 40,
+                                        std::uint64_t{1} << 32,
+                                        std::uint64_t{1} << 24,
+                                        std::uint64_t{1} << 16,
+                                        std::uint64_t{1} << 8,
+                                        1};
+
+// 2^(8 k) - 1 for k from 0 to 7: the low k bytes of a word.
+constexpr std::uint64_t low_bytes[8] = {0,
+                                        (std::uint64_t{1} << 8) - 1,
+                                        (std::uint64_t{1} << 16) - 1,
+                                        (std::uint64_t{1} << 24) - 1,
+                                        (std::uint64_t{1} << 32) - 1,
+                                        (std::uint64_t{1} << 40) - 1,
+                                        (std::uint64_t{1} << 48) - 1,
+                                        (std::uint64_t{1} << 56) - 1};
 
 // The count of digits that begin a digit_word, as leading_digits, but at most 7: 8 or more
 // digits count as 7, with a digit in the eighth place. No test for none.
@@ -291,66 +311,59 @@ inline std::size_t leading_digits7(std::uint64_t x) {
     return static_cast<std::size_t>(std::countr_zero(not_digit | (std::uint64_t{1} << 63))) / 8;
 }
 
-// 2^(8 (8 - k)) modulo 2^64 for k from 0 to 7: a digit_word times the one of k is
-// top_digits(x, k), in one multiplication.
-constexpr std::uint64_t top_scale[8] = {0,
-                                        std::uint64_t{1} << 56,
-                                        std::uint64_t{1} << 48,
-                                        std::uint64_t{1} << 40,
-                                        std::uint64_t{1} << 32,
-                                        std::uint64_t{1} << 24,
-                                        std::uint64_t{1} << 16,
-                                        std::uint64_t{1} << 8};
+// The characters that scan_fast_line may look at, from in.next on.
+constexpr std::ptrdiff_t fast_line_reach = 34;
 
 // Fast path for the dialogue's common line: one white-space character, then three numbers of
-// the form [ "-" ] { digit } "." { digit }, at least one digit in all, at most 7 before the
-// point and 7 after it, each followed by one white-space character (the last left in the
-// input). Reads them into a, b and c, exactly as three calls of skip_separator and scan_double
-// would, and moves in.next to the character after the third. Returns false, consuming nothing
-// and with a, b, c unchanged, for anything else, also when the line does not lie whole in the
-// block: it never refills, so the block's end and any wait are the general path's.
+// the form [ "-" ] { digit } "." { digit }, with 1 to 8 digits, each followed by one
+// white-space character (the last left in the input). Reads them into a, b and c, exactly as
+// three calls of skip_separator and scan_double would, and moves in.next to the character
+// after the third. Returns false, consuming nothing and with a, b, c unchanged, for anything
+// else, also when fewer than fast_line_reach characters are left in the block: it never
+// refills, so the block's end and any wait are the general path's.
 // Notes:
 //  1. The white space before the first number is the one that skip_separator takes after a
 //     number, which every increment but the first follows. A comma, two white-space characters
-//     in a row, a plus sign, a number without a point and anything longer are left to the
+//     in a row, a plus sign, a number without a point and one of more digits are left to the
 //     general path.
 //  2. Each number ends at white space, which no number continues into, so it is read whole.
-//     Its digits are at most 14: exact as an integer and as a double, as is the power of ten,
-//     so one division rounds it correctly.
-//  3. For each number it reads at most p[0 .. fast_line_reach) from its separator p, all in the
-//     block: the sign, 8 characters at q (at most p + 2) for the whole digits, the point after
-//     at most 7 of them, and 8 at f (at most q + 8) for the fraction digits. Eight digits or
-//     more on either side leave a digit where the point or the white space must stand.
+//     Its at most 8 digits are exact as an integer and as a double, as is the power of ten, so
+//     one division rounds it correctly.
+//  3. The digits with the point taken out, in one word: the k1 before the point from the 8
+//     characters at q, the rest from the 8 at q + 1, which stand one place on. With the point
+//     among the first 8 characters and the number's digits all in the word, the character
+//     after them, at q + 1 + k, is the one after the number.
+//  4. For a number whose separator is at p it reads at most p[0 .. 12): the sign at p + 1, then
+//     q[0 .. 9) for q at most p + 2; the next separator, at q + 1 + k, is at most p + 11. The
+//     third number's separator is thus at most in.next + 22, and the line reads at most
+//     in.next[0 .. fast_line_reach).
 inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
     const char* p = in.next;
+    if (in.end - p < fast_line_reach) {
+        return false;
+    }
     double v[3];
     for (double& value : v) {
-        if (in.end - p < fast_line_reach || space_table[static_cast<unsigned char>(*p)] == 0) {
+        if (space_table[static_cast<unsigned char>(*p)] == 0) {
             return false;
         }
         const std::size_t negative = p[1] == '-' ? 1 : 0;
         const char* const q = p + 1 + negative;
-        const std::uint64_t whole = digit_word(q);
-        const std::size_t k1 = leading_digits7(whole);
+        const std::uint64_t before = digit_word(q);
+        const std::size_t k1 = leading_digits7(before);
         if (q[k1] != '.') {
             return false;
         }
-        const char* const f = q + k1 + 1;
-        const std::uint64_t fraction = digit_word(f);
-        const std::size_t k2 = leading_digits7(fraction);
-        p = f + k2;
-        if (k1 + k2 == 0) {
+        const std::uint64_t after = digit_word(q + 1);
+        const std::uint64_t digits = after ^ ((after ^ before) & low_bytes[k1]);
+        const auto k = static_cast<std::size_t>(leading_digits(digits));
+        if (k == 0) {
             return false;
         }
-        // The k1 whole digits and the k2 fraction digits at the top of a word each, together in
-        // one word when they fit.
-        const std::uint64_t high = whole * top_scale[k1];
-        const std::uint64_t low = fraction * top_scale[k2];
-        const std::uint64_t units = k1 + k2 <= 8
-                                        ? digits_value((high >> (8 * k2)) | low)
-                                        : digits_value(high) * pow10_u64[k2] + digits_value(low);
-        value = static_cast<double>(static_cast<std::int64_t>(units)) /
-                signed_exact_pow10[negative][k2];
+        p = q + 1 + k;
+        value =
+            static_cast<double>(static_cast<std::int64_t>(digits_value(digits * top_scale[k]))) /
+            signed_exact_pow10[negative][k - k1];
     }
     if (space_table[static_cast<unsigned char>(*p)] == 0) {
         return false;

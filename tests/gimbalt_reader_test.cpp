@@ -470,9 +470,9 @@ bool fast_line_agrees(const std::string& text) {
 }
 
 TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
-    // Each line after the line feed that ends the last number read, padded so that it lies
-    // whole in the block (the 64-byte build's too); whether the fast path takes it, and in
-    // every case the same reading as the general path's.
+    // Each line after the line feed that ends the last number read, padded so that the fast
+    // path's reach lies in the block (the 64-byte build's too); whether the fast path takes it,
+    // and in every case the same reading as the general path's.
     struct line_case {
         const char* line;
         bool fast;
@@ -483,9 +483,10 @@ TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
         {"1.5\r2.5\t3.5\v", true},
         {".5 5. -.5 ", true},
         {"-0.0 0.0 -0.000000\n", true},
-        {"1234567.1234567 1.5 2.5\n", true},
+        {"1234567.8 -.12345678 1234.5678\n", true},
+        {"1234567.89 1.5 2.5\n", false},
+        {"1.5 -1.12345678 2.5\n", false},
         {"12345678.1 1.5 2.5\n", false},
-        {"1.12345678 1.5 2.5\n", false},
         {"1.5 2.5 3.12345678901234567890123456789\n", false},
         {"1.5, 2.5 3.5\n", false},
         {"1.5 2.5 3.5,\n", false},
@@ -508,13 +509,9 @@ TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
         {"1.5 2.5\xa0 3.5\n", false},
         {"1.5 x 3.5\n", false},
     };
-    const std::string padding(20, ' ');
+    const std::string padding(40, ' ');
     for (const auto& c : cases) {
-        // The whole line and its reach past the last separator: within the block.
-        const bool fits =
-            std::string(c.line).size() + 1 + static_cast<std::size_t>(fast_line_reach) <=
-            sizeof(input::block);
-        EXPECT_EQ(fast_line_agrees("\n" + std::string(c.line) + padding), c.fast && fits) << c.line;
+        EXPECT_EQ(fast_line_agrees("\n" + std::string(c.line) + padding), c.fast) << c.line;
     }
     // Every length of each part, up to the first that the fast path leaves, in each place of
     // the line, with and without a sign.
@@ -529,17 +526,13 @@ TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
                 for (int k = 0; k < k2; ++k) {
                     number += static_cast<char>('9' - k);
                 }
-                const bool fast = k1 <= 7 && k2 <= 7 && k1 + k2 > 0;
+                const bool fast = k1 <= 7 && k1 + k2 >= 1 && k1 + k2 <= 8;
                 for (int at = 0; at < 3; ++at) {
                     std::string line[3] = {"0.5", "-2.25", "7.0"};
                     line[at] = number;
                     const std::string text =
                         "\n" + line[0] + " " + line[1] + " " + line[2] + "\n" + padding;
-                    // From the third number's separator on.
-                    const std::size_t reach = 2 + line[0].size() + line[1].size() +
-                                              static_cast<std::size_t>(fast_line_reach);
-                    EXPECT_EQ(fast_line_agrees(text), fast && reach <= sizeof(input::block))
-                        << text;
+                    EXPECT_EQ(fast_line_agrees(text), fast) << text;
                 }
             }
         }
@@ -551,10 +544,10 @@ TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
     // whole in the first block, reaches past its end by a character or more, or starts after
     // it. The fast path takes it only where all it looks at lies in the block; either way the
     // three numbers read as they are written, the line feed left in the input.
-    // The third number is one of the longest that the fast path takes before the point, so
-    // that it looks at 18 characters from its separator: the sign, 7 digits and the point,
-    // then a word of 8 for the fraction digits.
-    const std::string line = " -12.345678 3.5 -1234567.5\n7.5" + std::string(40, ' ');
+    // Three of the longest numbers that the fast path takes, so that it looks at 34 characters
+    // from the first separator: three of a separator, a sign, 8 digits and the point, then the
+    // line feed.
+    const std::string line = " -1234.5678 -1234567.8 -.12345678\n7.5" + std::string(40, ' ');
     const std::size_t block = sizeof(input::block);
     int fast = 0;
     int general = 0;
@@ -571,19 +564,44 @@ TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
         std::size_t seen_len = 0;
         ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
         const line_read r = read_line(in);
-        EXPECT_EQ(r.value[0], -12.345678) << first;
-        EXPECT_EQ(r.value[1], 3.5) << first;
-        EXPECT_EQ(r.value[2], -1234567.5) << first;
+        EXPECT_EQ(r.value[0], -1234.5678) << first;
+        EXPECT_EQ(r.value[1], -1234567.8) << first;
+        EXPECT_EQ(r.value[2], -.12345678) << first;
         EXPECT_EQ(r.next, '\n') << first;
         // The line's first separator stands at `first` in its block, or at first - block once
-        // the first number has filled the first block; the third's 15 characters later.
+        // the first number has filled the first block.
         const std::size_t at = first < block ? first : first - block;
-        const bool fits = at + 15 + 18 <= block;
+        const bool fits = at + 34 <= block;
         EXPECT_EQ(r.fast, fits) << first;
         (r.fast ? fast : general) += 1;
     }
     EXPECT_GT(fast, 0);
     EXPECT_GT(general, 0);
+}
+
+TEST(ScanFastLine, LeavesALineThatEndsWithItsBlock) {
+    // A block that holds the longest line the fast path takes but not the character after it,
+    // where the block's memory still holds a blank of the block before: the last number goes
+    // on in the next block, and the fast path, whose reach stops at the block's end, must not
+    // take the line for one that ends at that blank.
+    const std::string line = " -1234.5678 -1234567.8 -.12345678";
+    screen_output screen;
+    typed_input typed({std::string(60, ' ') + "0.5", line, "9\n7.5" + std::string(40, ' ')},
+                      screen);
+    input in;
+    open_input(in, typed, nullptr);
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    ASSERT_EQ(peek(in), ' ');
+    ASSERT_EQ(in.end - in.next, static_cast<std::ptrdiff_t>(line.size()));
+    const line_read r = read_line(in);
+    EXPECT_FALSE(r.fast);
+    EXPECT_EQ(r.value[0], -1234.5678);
+    EXPECT_EQ(r.value[1], -1234567.8);
+    EXPECT_EQ(r.value[2], -.123456789);
+    EXPECT_EQ(r.next, '\n');
 }
 
 } // namespace
