@@ -443,17 +443,24 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     double pitch = v[3];
     double yaw = v[4];
     double roll = v[5];
-    // An all-zero increment ends the run; -0 counts as zero.
-    while (roll != 0.0 || pitch != 0.0 || yaw != 0.0) {
+    // An all-zero increment ends the run; -0 counts as zero. All three are zero when their bits
+    // but the signs are: one test of the three words together.
+    const auto zero_increment = [](double a, double b, double c) {
+        return ((std::bit_cast<std::uint64_t>(a) | std::bit_cast<std::uint64_t>(b) |
+                 std::bit_cast<std::uint64_t>(c))
+                << 1) == 0;
+    };
+    while (!zero_increment(pitch, yaw, roll)) {
         turn_in_degrees(x, y, z, pitch, yaw, roll);
         char* p = nullptr;
         if (std::fabs(x) < short_fixed6_limit && std::fabs(y) < short_fixed6_limit &&
             std::fabs(z) < short_fixed6_limit) {
-            p = reserve(out, result_room);
-            if (p == nullptr) {
+            // reserve, without its test for null on the path that has room.
+            if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < result_room &&
+                !drain(out)) {
                 return write_error(out, err);
             }
-            p = put_result_line<true>(p, x, y, z, quiet);
+            p = put_result_line<true>(out.next, x, y, z, quiet);
         } else {
             if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
                 for (const double a : {x, y, z}) {
