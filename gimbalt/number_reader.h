@@ -141,12 +141,12 @@ inline std::uint64_t top_digits(std::uint64_t x, int k) {
 
 // The number that the 8 digit values of d spell, the lowest byte the most significant digit.
 inline std::uint64_t digits_value(std::uint64_t d) {
-    // Pairs of digits, then the four pairs combined.
-    d = d * 10 + (d >> 8);
-    constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
-    return (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
-            (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
-           32;
+    // Pairs of digits in the even bytes (10 times each byte plus the next, which neither carries
+    // nor reaches past 99), then groups of four in the even 16-bit lanes, then the eight in the
+    // upper half; each product's parts above 2^64 are not needed.
+    d = (d * (10 * 256 + 1)) >> 8;
+    d = ((d & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
+    return ((d & 0x0000ffff0000ffff) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
 // Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
