@@ -14,7 +14,9 @@
 // block: scan_fast_word (at most 7 digits before and after the point, one 8-character word
 // for each part) and scan_fast_run (at most 19 digits, no exponent, whole in the block). Each
 // either reads a number exactly as the general path would, or consumes nothing and leaves it to
-// the general path, scan_general, which takes every form above in bounded memory.
+// the general path, scan_general, which takes every form above in bounded memory. The dialogue
+// reads an increment's common line with scan_fast_line, three numbers in one pass, under the
+// same rule.
 #ifndef GIMBALT_NUMBER_READER_H
 #define GIMBALT_NUMBER_READER_H
 
