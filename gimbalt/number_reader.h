@@ -326,8 +326,8 @@ constexpr std::ptrdiff_t fast_line_reach = 34;
 // Notes:
 //  1. The white space before the first number is the one that skip_separator takes after a
 //     number, which every increment but the first follows. A comma, two white-space characters
-//     in a row, a plus sign, a number without a point and one of more digits are left to the
-//     general path.
+//     in a row, a plus sign, a number without a point and one of more than 8 digits are left to
+//     the general path.
 //  2. Each number ends at white space, which no number continues into, so it is read whole.
 //     Its at most 8 digits are exact as an integer and as a double, as is the power of ten, so
 //     one division rounds it correctly.
