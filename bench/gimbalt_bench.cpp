@@ -135,6 +135,67 @@ void BM_format_fixed6(benchmark::State& state) {
 }
 BENCHMARK(BM_format_fixed6);
 
+// The script's increments read as the dialogue reads them after a number: the common line in
+// one pass (scan_fast_line) where it takes it, or, with `general` (state.range(0) == 1), as
+// before it, three separators and numbers through scan_fast_word and scan_double.
+void BM_read_increment(benchmark::State& state) {
+    const std::string text = script();
+    const bool general = state.range(0) == 1;
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
+        double v[6];
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        for (double& a : v) {
+            scan_double(in, a, seen, seen_len);
+        }
+        for (;;) {
+            if (!general && scan_fast_line(in, v[0], v[1], v[2])) {
+                benchmark::DoNotOptimize(v);
+                ++lines;
+                continue;
+            }
+            bool complete = true;
+            for (int k = 0; k < 3 && complete; ++k) {
+                const int c = skip_separator(in, true);
+                complete = (c != end_of_input && scan_fast_word(in, v[k])) ||
+                           scan_double(in, v[k], seen, seen_len) == scan_status::number;
+            }
+            if (!complete) {
+                break;
+            }
+            benchmark::DoNotOptimize(v);
+            ++lines;
+        }
+    }
+    state.SetItemsProcessed(lines);
+}
+BENCHMARK(BM_read_increment)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Three angles of a result line written, with put_fixed6_short (state.range(0) == 0) or with
+// format_fixed6 (1), from the script's increments scaled to the range of an orientation.
+void BM_write_angles(benchmark::State& state) {
+    const auto inc = increments();
+    const bool general = state.range(0) == 1;
+    std::size_t k = 0;
+    char buf[4 * fixed6_max];
+    for (auto _ : state) {
+        const auto& i = inc[k];
+        char* p = buf;
+        for (const double v : {i.pitch * 12.0 + 180.0, i.yaw * 3.0 + 90.0, i.roll * 12.0}) {
+            p = general ? p + format_fixed6(v, p) : put_fixed6_short(p, v);
+        }
+        benchmark::DoNotOptimize(p);
+        benchmark::ClobberMemory();
+        k = k + 1 == inc.size() ? 0 : k + 1;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_write_angles)->Arg(0)->Arg(1);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include "digit_tables.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -121,6 +122,48 @@ inline std::size_t format_fixed6(double v, char* buf) {
     std::memcpy(p, &digit_triples[4 * high], 4);
     std::memcpy(p + 3, &digit_triples[4 * (frac - high * 1000)], 4);
     return static_cast<std::size_t>(p + 6 - buf);
+}
+
+// Magnitudes below this take put_fixed6_short: their whole part, rounded, stays below 1000.
+constexpr double short_fixed6_limit = 999.5;
+
+// The bytes that put_fixed6_short may write at p, beyond the text too.
+constexpr std::size_t short_fixed6_reach = 12;
+
+// Writes v as format_fixed6 does, for |v| below short_fixed6_limit, at p. Returns the end of the
+// text; it may write up to short_fixed6_reach bytes at p, what lies beyond the text for the
+// caller to overwrite or leave.
+// Notes:
+//  1. t = |v| 10^6 rounded lies below 999.5e6, under 2^30, so t + 2^52 lies in [2^52, 2^53),
+//     where the doubles are the integers: the sum is 2^52 plus t rounded to the nearest
+//     integer, a tie to even, and that integer is its low 32 bits; rest, t less it, is exact.
+//  2. Unless t is a half (rest +-0.5), the exact product lies on the same side of each half
+//     as t (rounding is monotonic, and below 2^52 every half is a double), so t's nearest
+//     integer is the exact product's; a half takes exact_fixed6_units.
+//  3. The whole part is below 1000 and comes from digit_triples as in format_fixed6, and so do
+//     the decimals; the sign is written always and kept by moving p past it when v has one.
+inline char* put_fixed6_short(char* p, double v) {
+    const double a = std::fabs(v);
+    const double t = a * 1e6;
+    const double shifted = t + 0x1p52;
+    auto n = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(shifted));
+    const double rest = t - (shifted - 0x1p52);
+    if (!(std::fabs(rest) < 0.5)) {
+        n = static_cast<std::uint32_t>(exact_fixed6_units(a));
+    }
+    *p = '-';
+    p += std::signbit(v) ? 1 : 0;
+    const std::uint32_t whole = n / 1000000;
+    const std::uint32_t frac = n - whole * 1000000;
+    const char* const w = &digit_triples[std::size_t{4} * whole];
+    const auto len = static_cast<std::size_t>(static_cast<unsigned char>(w[3]));
+    std::memcpy(p, w + 3 - len, 4);
+    p += len;
+    *p = '.';
+    const std::uint32_t high = frac / 1000;
+    std::memcpy(p + 1, &digit_triples[std::size_t{4} * high], 4);
+    std::memcpy(p + 4, &digit_triples[std::size_t{4} * (frac - high * 1000)], 4);
+    return p + 7;
 }
 
 } // namespace gimbalt

@@ -296,6 +296,34 @@ constexpr char next_prompt[] = "enter pitch, yaw, roll (0, 0, 0 to exit.)\n";
 constexpr std::size_t result_room = 3 * fixed6_max + sizeof next_prompt + 32;
 static_assert(result_room <= reserve_max);
 
+// The line feed that ends a result line, then the prompt that follows it unless quiet.
+constexpr char line_end_and_prompt[] = "\nenter pitch, yaw, roll (0, 0, 0 to exit.)\n";
+static_assert(sizeof line_end_and_prompt == sizeof next_prompt + 1);
+
+// Writes the result line for x, y, z (finite) at p, then the prompt unless quiet. Returns the
+// end of the text; p must have result_room bytes, which it may write beyond the text.
+// short_angles: the magnitude of each angle lies below short_fixed6_limit.
+template <bool short_angles>
+char* put_result_line(char* p, double x, double y, double z, bool quiet) {
+    const auto number = [](char* at, double v) {
+        if constexpr (short_angles) {
+            return put_fixed6_short(at, v);
+        } else {
+            return at + format_fixed6(v, at);
+        }
+    };
+    // The labels and the prompt as whole constant words, whatever the lengths that follow.
+    const auto label = [](char* at, const char* text, std::size_t n) {
+        std::memcpy(at, text, n);
+        return at + n;
+    };
+    p = number(label(p, " xrot = ", 8), x);
+    p = number(label(p, ", yrot = ", 9), y);
+    p = number(label(p, ", zrot = ", 9), z);
+    label(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
+    return p + (quiet ? 1 : sizeof line_end_and_prompt - 1);
+}
+
 enum class read_result { complete, retry, quiet_end, broken_end, failed };
 
 // One attempt to read `count` numbers into v. A bad number is reported and its line dropped
@@ -415,39 +443,47 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     double pitch = v[3];
     double yaw = v[4];
     double roll = v[5];
-    // An all-zero increment ends the run; -0 counts as zero.
-    while (roll != 0.0 || pitch != 0.0 || yaw != 0.0) {
+    // An all-zero increment ends the run; -0 counts as zero. All three are zero when their bits
+    // but the signs are: one test of the three words together.
+    const auto zero_increment = [](double a, double b, double c) {
+        return ((std::bit_cast<std::uint64_t>(a) | std::bit_cast<std::uint64_t>(b) |
+                 std::bit_cast<std::uint64_t>(c))
+                << 1) == 0;
+    };
+    while (!zero_increment(pitch, yaw, roll)) {
         turn_in_degrees(x, y, z, pitch, yaw, roll);
-        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
-            for (const double a : {x, y, z}) {
-                if (std::isnan(a)) {
-                    return float_error(out, err, "Domain");
-                }
-                if (std::isinf(a)) {
-                    return float_error(out, err, "Overflow");
+        char* p = nullptr;
+        if (std::fabs(x) < short_fixed6_limit && std::fabs(y) < short_fixed6_limit &&
+            std::fabs(z) < short_fixed6_limit) {
+            // reserve, without its test for null on the path that has room.
+            if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < result_room &&
+                !drain(out)) {
+                return write_error(out, err);
+            }
+            p = put_result_line<true>(out.next, x, y, z, quiet);
+        } else {
+            if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
+                for (const double a : {x, y, z}) {
+                    if (std::isnan(a)) {
+                        return float_error(out, err, "Domain");
+                    }
+                    if (std::isinf(a)) {
+                        return float_error(out, err, "Overflow");
+                    }
                 }
             }
-        }
-        char* const line = reserve(out, result_room);
-        if (line == nullptr) {
-            return write_error(out, err);
-        }
-        char* p = line;
-        const auto append = [&p](const char* text, std::size_t n) {
-            std::memcpy(p, text, n);
-            p += n;
-        };
-        append(" xrot = ", 8);
-        p += format_fixed6(x, p);
-        append(", yrot = ", 9);
-        p += format_fixed6(y, p);
-        append(", zrot = ", 9);
-        p += format_fixed6(z, p);
-        append("\n", 1);
-        if (!quiet) {
-            append(next_prompt, sizeof next_prompt - 1);
+            p = reserve(out, result_room);
+            if (p == nullptr) {
+                return write_error(out, err);
+            }
+            p = put_result_line<false>(p, x, y, z, quiet);
         }
         out.next = p;
+        // The common line straight from the block; anything else, and the block's end, through
+        // the general reading.
+        if (scan_fast_line(in, pitch, yaw, roll)) {
+            continue;
+        }
         if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,
                                status)) {
             return status;

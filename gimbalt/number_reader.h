@@ -14,13 +14,16 @@
 // block: scan_fast_word (at most 7 digits before and after the point, one 8-character word
 // for each part) and scan_fast_run (at most 19 digits, no exponent, whole in the block). Each
 // either reads a number exactly as the general path would, or consumes nothing and leaves it to
-// the general path, scan_general, which takes every form above in bounded memory.
+// the general path, scan_general, which takes every form above in bounded memory. The dialogue
+// reads an increment's common line with scan_fast_line, three numbers in one pass, under the
+// same rule.
 #ifndef GIMBALT_NUMBER_READER_H
 #define GIMBALT_NUMBER_READER_H
 
 #include "block_io.h"
 #include "digit_tables.h"
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +54,7 @@ constexpr std::uint64_t space_bits = (std::uint64_t{1} << ' ') | (std::uint64_t{
                                      (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
                                      (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
 
-inline bool is_space(int c) {
+constexpr bool is_space(int c) {
     return static_cast<unsigned>(c) <= ' ' && ((space_bits >> c) & 1u) != 0;
 }
 
@@ -140,12 +143,12 @@ inline std::uint64_t top_digits(std::uint64_t x, int k) {
 
 // The number that the 8 digit values of d spell, the lowest byte the most significant digit.
 inline std::uint64_t digits_value(std::uint64_t d) {
-    // Pairs of digits, then the four pairs combined.
-    d = d * 10 + (d >> 8);
-    constexpr std::uint64_t low_and_high = 0x000000ff000000ff;
-    return (((d & low_and_high) * (100 + (std::uint64_t{1000000} << 32))) +
-            (((d >> 16) & low_and_high) * (1 + (std::uint64_t{10000} << 32)))) >>
-           32;
+    // Pairs of digits in the even bytes (10 times each byte plus the next, which neither carries
+    // nor reaches past 99), then groups of four in the even 16-bit lanes, then the eight in the
+    // upper half; each product's parts above 2^64 are not needed.
+    d = (d * (10 * 256 + 1)) >> 8;
+    d = ((d & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
+    return ((d & 0x0000ffff0000ffff) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
 }
 
 // Counts the decimal digits that begin the 8 characters at p (0 to 8) and puts their value in
@@ -261,6 +264,116 @@ inline bool scan_fast_run(input& in, double& value) {
     const double magnitude = exp10 < 0 ? u / exact_pow10[-exp10] : u;
     value = negative ? -magnitude : magnitude;
     in.next = q;
+    return true;
+}
+
+// 1 for the six white-space characters, 0 for every other byte: is_space as one load.
+constexpr std::array<unsigned char, 256> space_table = [] {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t c = 0; c < t.size(); ++c) {
+        t[c] = is_space(static_cast<int>(c)) ? 1 : 0;
+    }
+    return t;
+}();
+
+// 10^k and -10^k for k from 0 to 8: a magnitude divided by the one of its sign is the signed
+// value, correctly rounded (the quotient of the negative divisor is the negated quotient, and
+// 0 over it is -0).
+constexpr double signed_exact_pow10[2][9] = {
+    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8},
+    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8}};
+
+// 2^(8 (8 - k)) modulo 2^64 for k from 0 to 8: a digit_word times the one of k is
+// top_digits(x, k), in one multiplication.
+constexpr std::uint64_t top_scale[9] = {0,
+                                        std::uint64_t{1} << 56,
+                                        std::uint64_t{1} << 48,
+                                        std::uint64_t{1} << 40,
+                                        std::uint64_t{1} << 32,
+                                        std::uint64_t{1} << 24,
+                                        std::uint64_t{1} << 16,
+                                        std::uint64_t{1} << 8,
+                                        1};
+
+// 2^(8 k) - 1 for k from 0 to 7: the low k bytes of a word.
+constexpr std::uint64_t low_bytes[8] = {0,
+                                        (std::uint64_t{1} << 8) - 1,
+                                        (std::uint64_t{1} << 16) - 1,
+                                        (std::uint64_t{1} << 24) - 1,
+                                        (std::uint64_t{1} << 32) - 1,
+                                        (std::uint64_t{1} << 40) - 1,
+                                        (std::uint64_t{1} << 48) - 1,
+                                        (std::uint64_t{1} << 56) - 1};
+
+// The count of digits that begin a digit_word, as leading_digits, but at most 7: 8 or more
+// digits count as 7, with a digit in the eighth place. No test for none.
+inline std::size_t leading_digits7(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t not_digit = ((x + ones * 118) | x) & (ones * 0x80);
+    return static_cast<std::size_t>(std::countr_zero(not_digit | (std::uint64_t{1} << 63))) / 8;
+}
+
+// The characters that scan_fast_line may look at, from in.next on.
+constexpr std::ptrdiff_t fast_line_reach = 34;
+
+// Fast path for the dialogue's common line: one white-space character, then three numbers of
+// the form [ "-" ] { digit } "." { digit }, with 1 to 8 digits, each followed by one
+// white-space character (the last left in the input). Reads them into a, b and c, exactly as
+// three calls of skip_separator and scan_double would, and moves in.next to the character
+// after the third. Returns false, consuming nothing and with a, b, c unchanged, for anything
+// else, also when fewer than fast_line_reach characters are left in the block: it never
+// refills, so the block's end and any wait are the general path's.
+// Notes:
+//  1. The white space before the first number is the one that skip_separator takes after a
+//     number, which every increment but the first follows. A comma, two white-space characters
+//     in a row, a plus sign, a number without a point and one of more than 8 digits are left to
+//     the general path.
+//  2. Each number ends at white space, which no number continues into, so it is read whole.
+//     Its at most 8 digits are exact as an integer and as a double, as is the power of ten, so
+//     one division rounds it correctly.
+//  3. The digits with the point taken out, in one word: the k1 before the point from the 8
+//     characters at q, the rest from the 8 at q + 1, which stand one place on. With the point
+//     among the first 8 characters and the number's digits all in the word, the character
+//     after them, at q + 1 + k, is the one after the number.
+//  4. For a number whose separator is at p it reads at most p[0 .. 12): the sign at p + 1, then
+//     q[0 .. 9) for q at most p + 2; the next separator, at q + 1 + k, is at most p + 11. The
+//     third number's separator is thus at most in.next + 22, and the line reads at most
+//     in.next[0 .. fast_line_reach).
+inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
+    const char* p = in.next;
+    if (in.end - p < fast_line_reach) {
+        return false;
+    }
+    double v[3];
+    for (double& value : v) {
+        if (space_table[static_cast<unsigned char>(*p)] == 0) {
+            return false;
+        }
+        const std::size_t negative = p[1] == '-' ? 1 : 0;
+        const char* const q = p + 1 + negative;
+        const std::uint64_t before = digit_word(q);
+        const std::size_t k1 = leading_digits7(before);
+        if (q[k1] != '.') {
+            return false;
+        }
+        const std::uint64_t after = digit_word(q + 1);
+        const std::uint64_t digits = after ^ ((after ^ before) & low_bytes[k1]);
+        const auto k = static_cast<std::size_t>(leading_digits(digits));
+        if (k == 0) {
+            return false;
+        }
+        p = q + 1 + k;
+        value =
+            static_cast<double>(static_cast<std::int64_t>(digits_value(digits * top_scale[k]))) /
+            signed_exact_pow10[negative][k - k1];
+    }
+    if (space_table[static_cast<unsigned char>(*p)] == 0) {
+        return false;
+    }
+    a = v[0];
+    b = v[1];
+    c = v[2];
+    in.next = p;
     return true;
 }
 

@@ -197,6 +197,32 @@ TEST(Dialogue, BadIncrementKeepsTheOrientation) {
     EXPECT_EQ(t.err, "gimbalt: line 2: expected a number, found \"q\"\n");
 }
 
+TEST(Dialogue, BadLineAfterCommonLines) {
+    // Increments of the common form, which the fast reading takes, then lines it leaves to the
+    // general one: "5.0x" ends a complete read at the x, where the next read finds it and is
+    // reported with its line's number; that read's line is dropped, and the lines after it read
+    // as from the orientation kept.
+    const std::string common = "0.000000 0.000000 5.000000\n";
+    std::string script = "10 20 30 0 0 5\n";
+    for (int i = 0; i < 12; ++i) {
+        script += common;
+    }
+    script += "0.0 0.0 5.0x\n1.5, -2.5 3e0\n0.0 0.0 -60.0\n0 0 0\n";
+    const auto t = run(script);
+    EXPECT_EQ(t.status, status_refused);
+    EXPECT_EQ(t.err, "gimbalt: line 14: expected a number, found \"x\"\n");
+    std::string expected = opening;
+    for (int i = 0; i <= 13; ++i) {
+        expected += " xrot = 10.000000, yrot = 20.000000, zrot = " + std::to_string(35 + 5 * i) +
+                    ".000000\n" + next_prompt;
+    }
+    // The bad read's prompt again, then the turns of the lines after it.
+    const auto turned = run("10 20 95 0 0 5\n1.5, -2.5 3e0\n0.0 0.0 -60.0\n0 0 0\n");
+    const std::string first = cycles({"10.000000, yrot = 20.000000, zrot = 100.000000"});
+    ASSERT_EQ(turned.out.substr(0, first.size()), first);
+    EXPECT_EQ(t.out, expected + next_prompt + turned.out.substr(first.size()));
+}
+
 TEST(Dialogue, EndOfInput) {
     struct eof_case {
         const char* input;

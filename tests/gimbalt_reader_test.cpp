@@ -396,4 +396,212 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     EXPECT_EQ(v, 0.0);
 }
 
+// The dialogue's reading of an increment's three numbers after a number: scan_fast_line where
+// it takes the line, otherwise three separators and numbers through the general path.
+struct line_read {
+    bool fast;               // scan_fast_line took the line
+    scan_status status[3];   // the general path's statuses (number for the fast path)
+    double value[3];         // the values read; 99 where none was
+    std::ptrdiff_t consumed; // characters consumed of the block
+    int next;                // the character left in the input
+};
+
+line_read read_line(input& in) {
+    line_read r{
+        false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
+    const char* const start = in.next;
+    r.fast = scan_fast_line(in, r.value[0], r.value[1], r.value[2]);
+    if (!r.fast) {
+        EXPECT_EQ(in.next, start);
+        EXPECT_EQ(r.value[0], 99);
+        bool after_number = true;
+        for (int k = 0; k < 3 && after_number; ++k) {
+            skip_separator(in, after_number);
+            char seen[seen_max];
+            std::size_t seen_len = 0;
+            r.status[k] = scan_double(in, r.value[k], seen, seen_len);
+            after_number = r.status[k] == scan_status::number;
+        }
+    }
+    r.consumed = in.next - start;
+    r.next = peek(in);
+    return r;
+}
+
+// The same text read by the general path alone.
+line_read read_line_generally(const std::string& text) {
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    line_read r{
+        false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
+    peek(in);
+    const char* const start = in.next;
+    bool after_number = true;
+    for (int k = 0; k < 3 && after_number; ++k) {
+        skip_separator(in, after_number);
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        r.status[k] = scan_double(in, r.value[k], seen, seen_len);
+        after_number = r.status[k] == scan_status::number;
+    }
+    r.consumed = in.next - start;
+    r.next = peek(in);
+    return r;
+}
+
+// Reads `text` both ways: the same statuses, values (sign of zero included), characters consumed
+// and character left. Returns whether the fast path took it.
+bool fast_line_agrees(const std::string& text) {
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    peek(in);
+    const line_read got = read_line(in);
+    const line_read want = read_line_generally(text);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(got.status[k], want.status[k]) << text;
+        EXPECT_EQ(got.value[k], want.value[k]) << text;
+        EXPECT_EQ(std::signbit(got.value[k]), std::signbit(want.value[k])) << text;
+    }
+    EXPECT_EQ(got.consumed, want.consumed) << text;
+    EXPECT_EQ(got.next, want.next) << text;
+    return got.fast;
+}
+
+TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
+    // Each line after the line feed that ends the last number read, padded so that the fast
+    // path's reach lies in the block (the 64-byte build's too); whether the fast path takes it,
+    // and in every case the same reading as the general path's.
+    struct line_case {
+        const char* line;
+        bool fast;
+    };
+    const line_case cases[] = {
+        {"-12.345678 3.5 -0.000001\n", true},
+        {"1.5 2.5 3.5\r\n", true},
+        {"1.5\r2.5\t3.5\v", true},
+        {".5 5. -.5 ", true},
+        {"-0.0 0.0 -0.000000\n", true},
+        {"1234567.8 -.12345678 1234.5678\n", true},
+        {"1234567.89 1.5 2.5\n", false},
+        {"1.5 -1.12345678 2.5\n", false},
+        {"12345678.1 1.5 2.5\n", false},
+        {"1.5 2.5 3.12345678901234567890123456789\n", false},
+        {"1.5, 2.5 3.5\n", false},
+        {"1.5 2.5 3.5,\n", false},
+        {"1.5  2.5 3.5\n", false},
+        {"+1.5 2.5 3.5\n", false},
+        {"15 2.5 3.5\n", false},
+        {"1.5 2.5 35\n", false},
+        {"1.5e3 2.5 3.5\n", false},
+        {"1.5 2.5 3.5E1\n", false},
+        {"1.5.3 2.5 3.5\n", false},
+        {"-. 2.5 3.5\n", false},
+        {". 2.5 3.5\n", false},
+        {"--1.5 2.5 3.5\n", false},
+        {"1.5 2.5 3.5x\n", false},
+        {"1.5 2.5 3.5-\n", false},
+        {"1.5 2:5 3.5\n", false},
+        {"1.5 2/5 3.5\n", false},
+        {"1.5 2.5 3.:\n", false},
+        {"1.5 2\xba.5 3.5\n", false},
+        {"1.5 2.5\xa0 3.5\n", false},
+        {"1.5 x 3.5\n", false},
+    };
+    const std::string padding(40, ' ');
+    for (const auto& c : cases) {
+        EXPECT_EQ(fast_line_agrees("\n" + std::string(c.line) + padding), c.fast) << c.line;
+    }
+    // Every length of each part, up to the first that the fast path leaves, in each place of
+    // the line, with and without a sign.
+    for (int k1 = 0; k1 <= 8; ++k1) {
+        for (int k2 = 0; k2 <= 8; ++k2) {
+            for (const char* sign : {"", "-"}) {
+                std::string number = sign;
+                for (int k = 0; k < k1; ++k) {
+                    number += static_cast<char>('1' + k);
+                }
+                number += '.';
+                for (int k = 0; k < k2; ++k) {
+                    number += static_cast<char>('9' - k);
+                }
+                const bool fast = k1 <= 7 && k1 + k2 >= 1 && k1 + k2 <= 8;
+                for (int at = 0; at < 3; ++at) {
+                    std::string line[3] = {"0.5", "-2.25", "7.0"};
+                    line[at] = number;
+                    const std::string text =
+                        "\n" + line[0] + " " + line[1] + " " + line[2] + "\n" + padding;
+                    EXPECT_EQ(fast_line_agrees(text), fast) << text;
+                }
+            }
+        }
+    }
+}
+
+TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
+    // A long first number (the general path's), then the common line, placed so that it lies
+    // whole in the first block, reaches past its end by a character or more, or starts after
+    // it. The fast path takes it only where all it looks at lies in the block; either way the
+    // three numbers read as they are written, the line feed left in the input.
+    // Three of the longest numbers that the fast path takes, so that it looks at 34 characters
+    // from the first separator: three of a separator, a sign, 8 digits and the point, then the
+    // line feed.
+    const std::string line = " -1234.5678 -1234567.8 -.12345678\n7.5" + std::string(40, ' ');
+    const std::size_t block = sizeof(input::block);
+    int fast = 0;
+    int general = 0;
+    for (std::size_t first = 3; first <= block + 2; ++first) {
+        if (first == 40 && block > 100) {
+            first = block - 50;
+        }
+        const std::string text = "0." + std::string(first - 3, '0') + "1" + line;
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
+        double v = 0;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        const line_read r = read_line(in);
+        EXPECT_EQ(r.value[0], -1234.5678) << first;
+        EXPECT_EQ(r.value[1], -1234567.8) << first;
+        EXPECT_EQ(r.value[2], -.12345678) << first;
+        EXPECT_EQ(r.next, '\n') << first;
+        // The line's first separator stands at `first` in its block, or at first - block once
+        // the first number has filled the first block.
+        const std::size_t at = first < block ? first : first - block;
+        const bool fits = at + 34 <= block;
+        EXPECT_EQ(r.fast, fits) << first;
+        (r.fast ? fast : general) += 1;
+    }
+    EXPECT_GT(fast, 0);
+    EXPECT_GT(general, 0);
+}
+
+TEST(ScanFastLine, LeavesALineThatEndsWithItsBlock) {
+    // A block that holds the longest line the fast path takes but not the character after it,
+    // where the block's memory still holds a blank of the block before: the last number goes
+    // on in the next block, and the fast path, whose reach stops at the block's end, must not
+    // take the line for one that ends at that blank.
+    const std::string line = " -1234.5678 -1234567.8 -.12345678";
+    screen_output screen;
+    typed_input typed({std::string(60, ' ') + "0.5", line, "9\n7.5" + std::string(40, ' ')},
+                      screen);
+    input in;
+    open_input(in, typed, nullptr);
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    ASSERT_EQ(peek(in), ' ');
+    ASSERT_EQ(in.end - in.next, static_cast<std::ptrdiff_t>(line.size()));
+    const line_read r = read_line(in);
+    EXPECT_FALSE(r.fast);
+    EXPECT_EQ(r.value[0], -1234.5678);
+    EXPECT_EQ(r.value[1], -1234567.8);
+    EXPECT_EQ(r.value[2], -.123456789);
+    EXPECT_EQ(r.next, '\n');
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,44 @@ TEST(FormatFixed6, AgreesWithTheExactConversionEverywhere) {
         const std::size_t n = format_fixed6(v, fast);
         const auto r = std::to_chars(exact, exact + fixed6_max, v, std::chars_format::fixed, 6);
         ASSERT_EQ(std::string(fast, n), std::string(exact, r.ptr)) << v;
+    }
+}
+
+TEST(PutFixed6Short, AgreesWithFormatFixed6BelowItsLimit) {
+    // Every magnitude below short_fixed6_limit: random values, exact ties at the seventh decimal
+    // (odd multiples of 2^-7) and their neighbours, values just below the limit, whose whole
+    // part rounds up to 999 or stays, and zeros of both signs. Each must read as format_fixed6
+    // writes it, and the text must end where the function says.
+    std::mt19937_64 gen(13);
+    std::uniform_real_distribution<double> angle(0.0, short_fixed6_limit);
+    std::uniform_int_distribution<std::int64_t> odd(0, 63999);
+    std::vector<double> values = {0.0,
+                                  5e-7,
+                                  4.999999999e-7,
+                                  0.0000125,
+                                  359.9999995,
+                                  359.9999996,
+                                  999.4999995,
+                                  std::nextafter(short_fixed6_limit, 0.0),
+                                  std::nextafter(999.4999995, 0.0),
+                                  std::nextafter(999.4999995, 1e3)};
+    for (int i = 0; i < 300000; ++i) {
+        const double tie = std::ldexp(static_cast<double>(2 * odd(gen) + 1), -7);
+        values.push_back(i % 3 == 0 ? angle(gen)
+                         : i % 3 == 1
+                             ? tie
+                             : std::nextafter(tie, (i & 4) != 0 ? 0.0 : short_fixed6_limit));
+    }
+    for (const double a : values) {
+        for (const double v : {a, -a}) {
+            char fast[fixed6_max];
+            char general[fixed6_max];
+            const char* const end = put_fixed6_short(fast, v);
+            const std::size_t n = format_fixed6(v, general);
+            ASSERT_EQ(std::string(fast, static_cast<std::size_t>(end - fast)),
+                      std::string(general, n))
+                << v;
+        }
     }
 }
 
