@@ -71,28 +71,34 @@ template <bool fma>
     return j;
 }
 
-// sin_cos_table as rows of eight doubles, the sine and cosine and their negations as
-// double-doubles (s, c, -s, -c), so that the quadrant q of the angle (i + 256 q) pi/512 picks its
-// sine as entry q, its cosine as entry q + 1 and the negated sine as entry q + 2 (modulo 4) of
-// the row i, by an index: no branch and no multiplication by a sign after the load (256 rows of
-// 64 bytes, 16 KiB).
-constexpr std::array<std::array<double, 8>, 256> rows_of(const std::array<sin_cos_dd, 256>& t) {
-    std::array<std::array<double, 8>, 256> out = {};
+// The sine of the whole turn from sin_cos_table, sin(j pi/512) for j = 0 .. 1023 as its high and
+// low parts in two arrays (8 KiB each): sin(t + m pi/2) is entry j + 256 m modulo 1024, so the
+// quadrant and the cosine take an index, with no branch, no multiplication by a sign after the
+// load, and a scaled index into an array of doubles.
+struct sine_turn {
+    std::array<double, 1024> hi, lo;
+};
+
+constexpr sine_turn sine_turn_of(const std::array<sin_cos_dd, 256>& t) {
+    sine_turn out = {};
     for (std::size_t i = 0; i < 256; ++i) {
-        out[i] = {t[i].s_hi,  t[i].s_lo,  t[i].c_hi,  t[i].c_lo,
-                  -t[i].s_hi, -t[i].s_lo, -t[i].c_hi, -t[i].c_lo};
+        const std::array<double, 4> hi = {t[i].s_hi, t[i].c_hi, -t[i].s_hi, -t[i].c_hi};
+        const std::array<double, 4> lo = {t[i].s_lo, t[i].c_lo, -t[i].s_lo, -t[i].c_lo};
+        for (std::size_t q = 0; q < 4; ++q) {
+            out.hi[i + 256 * q] = hi[q];
+            out.lo[i + 256 * q] = lo[q];
+        }
     }
     return out;
 }
 
-inline constexpr std::array<std::array<double, 8>, 256> sin_cos_rows = rows_of(sin_cos_table);
+inline constexpr sine_turn sine_of_turn = sine_turn_of(sin_cos_table);
 
-// Given j and m. Returned: entry m of sin(t), cos(t), -sin(t), -cos(t) (modulo 4) for t = j pi/512,
-// a double-double from the table of the first quarter turn (relative error <= 2^-107.37).
+// Given j and m. Returned: sin(j pi/512 + m pi/2) as a double-double (relative error <=
+// 2^-107.37): m = 0 the sine, 1 the cosine, 2 the negated sine of j pi/512.
 inline dd table_entry(int j, unsigned m) {
-    const std::array<double, 8>& e = sin_cos_rows[static_cast<unsigned>(j) & 255u];
-    const std::size_t k = static_cast<std::size_t>(((static_cast<unsigned>(j) >> 8) + m) & 3u) * 2u;
-    return {e[k], e[k + 1]};
+    const std::size_t k = (static_cast<unsigned>(j) + 256u * m) & 1023u;
+    return {sine_of_turn.hi[k], sine_of_turn.lo[k]};
 }
 
 // Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles (table_entry).

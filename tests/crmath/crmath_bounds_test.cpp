@@ -486,6 +486,24 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
         EXPECT_LE(rel(e.c_hi, e.c_lo), 0x1.8cp-108) << "cos, entry " << i;
         EXPECT_EQ(e.c_hi, mpfr_get_d(v, MPFR_RNDN)) << "cos, entry " << i;
     }
+    // table_entry(j, m) = sin(j pi/512 + m pi/2) over the whole turn, for the sine, the cosine and
+    // the negated sine: the quadrants' signs and swaps, and the index modulo 1024.
+    for (int j = 0; j < 1024; ++j) {
+        for (unsigned m = 0; m < 3; ++m) {
+            const dt::dd e = dt::table_entry(j, m);
+            const long k = (j + 256 * static_cast<long>(m)) % 1024;
+            if (k % 512 == 0) {
+                EXPECT_EQ(e.hi, 0.0) << "entry " << j << ", " << m;
+                EXPECT_EQ(e.lo, 0.0) << "entry " << j << ", " << m;
+                continue;
+            }
+            mpfr_mul_si(d, pi, k, MPFR_RNDN);
+            mpfr_div_ui(d, d, 512, MPFR_RNDN);
+            mpfr_sin(v, d, MPFR_RNDN);
+            EXPECT_LE(rel(e.hi, e.lo), 0x1.8cp-108) << "entry " << j << ", " << m;
+            EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "entry " << j << ", " << m;
+        }
+    }
     for (int i = 1; i <= 128; ++i) {
         mpfr_set_si(v, i, MPFR_RNDN);
         mpfr_div_ui(v, v, 128, MPFR_RNDN);
