@@ -71,11 +71,14 @@ template <bool fma>
 // fused multiply-add, and its rounding error e = fl(a.hi + b.hi r.hi - hi) by another, d = a.hi -
 // hi being exact (Sterbenz: |b.hi r.hi| <= |a.hi|/2, as tan(pi/512) > 2 (1 + 2^-29) pi/1024 with a
 // margin of 2^-16 against the table's roundings, so hi lies between a.hi/2 and 2 a.hi; or a = 0
-// and d = -hi); lo = e + (tail + small), tail = fl(a.hi cr + bs) by one fused multiply-add, small
-// = fl(b.lo r.hi + a.lo) + b.hi r.lo. Against the bound above: hi + e stands for s.hi + s.lo +
-// br.lo, e within 2^-53 |e| <= 2^-106 |hi| of them; tail takes one rounding fewer, and tail takes
-// one more in the sum with e, 2^-53 |tail| <= 2^-53 rho (|a|/2 + |b r|/6); so 2^-53 rho (5.55 |a|
-// + 2.51 |b r|), which err covers with 5.75 and 2.75 (the tests check it against MPFR).
+// and d = -hi); lo = (e + small) + tail, small = fl(b.lo r.hi + a.lo) + b.hi r.lo, tail = fl(a.hi
+// cr + br sq) by one fused multiply-add, br = fl(b.hi r.hi). Against the bound above: hi + e stands
+// for s.hi + s.lo + br.lo, e within 2^-53 |e| <= 2^-106 |hi| of them, with as many sums of small
+// terms; tail takes one rounding fewer: the same total. err is that bound in terms of hi alone:
+// |a| <= 2.01 |y|, |b r| <= 1.01 |y| and |y| <= (1 + 2^-16.6) |hi| give 5.25 |a.hi| + 2.5 |br| <=
+// 13.1 |hi|, so err = |hi| (13.25 2^-53 r2 + 2^-78) + 2^-109 (its two roundings within the margin),
+// two fused multiply-adds after hi instead of ten operations beside the chain, for about 2.5 times
+// as many arguments left undecided (6.8e-5 of those in [0, 2 pi) instead of 2.7e-5).
 template <bool fma>
 [[gnu::always_inline]] inline approx angle_sum(const dd& a, const dd& b, const reduced& p) {
     if constexpr (fma) {
@@ -83,10 +86,9 @@ template <bool fma>
         const double d = a.hi - hi;
         const double e = __builtin_fma(b.hi, p.r.hi, d);
         const double small = __builtin_fma(b.lo, p.r.hi, a.lo) + b.hi * p.r.lo;
-        const double br = b.hi * p.r.hi;
-        const double tail = __builtin_fma(a.hi, p.cr, br * p.sq);
+        const double tail = __builtin_fma(a.hi, p.cr, (b.hi * p.r.hi) * p.sq);
         const double err =
-            p.r2 * (0x1.5p-51 * abs(a.hi) + 0x1.4p-52 * abs(br)) + (0x1p-78 * abs(hi) + 0x1p-109);
+            __builtin_fma(abs(hi), __builtin_fma(p.r2, 0x1.a8p-50, 0x1p-78), 0x1p-109);
         return {hi, (e + small) + tail, err};
     }
     const dd br = two_prod<fma>(b.hi, p.r.hi);
