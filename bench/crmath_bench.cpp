@@ -198,6 +198,41 @@ void BM_sin_chained_crmath(benchmark::State& s) {
 void BM_sin_chained_platform(benchmark::State& s) {
     unary_chained<platform_sin>(s, angles());
 }
+void BM_cos_chained_crmath(benchmark::State& s) {
+    unary_chained<ex::cos>(s, angles());
+}
+void BM_cos_chained_platform(benchmark::State& s) {
+    unary_chained<platform_cos>(s, angles());
+}
+
+// The sine and cosine of one angle, the next angle waiting for both (as gimbalt's turn waits
+// for the sine and cosine of turn + az2): latency.
+template <void (*f)(double, double&, double&)>
+void sincos_chained(benchmark::State& state, const std::vector<double>& args) {
+    double prev = 0.0;
+    for (auto _ : state) {
+        for (const double x : args) {
+            double s = 0.0;
+            double c = 0.0;
+            f(x + prev * 0.0, s, c);
+            prev = s * 0.0 + c;
+        }
+    }
+    benchmark::DoNotOptimize(prev);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * args.size()));
+}
+
+void platform_sincos(double x, double& s, double& c) {
+    s = std::sin(x);
+    c = std::cos(x);
+}
+
+void BM_sincos_chained_crmath(benchmark::State& s) {
+    sincos_chained<ex::sincos>(s, angles());
+}
+void BM_sincos_chained_platform(benchmark::State& s) {
+    sincos_chained<platform_sincos>(s, angles());
+}
 void BM_asin_chained_crmath(benchmark::State& s) {
     unary_chained<ex::asin>(s, unit());
 }
@@ -322,6 +357,10 @@ BENCHMARK(BM_hypot_platform);
 
 BENCHMARK(BM_sin_chained_crmath);
 BENCHMARK(BM_sin_chained_platform);
+BENCHMARK(BM_cos_chained_crmath);
+BENCHMARK(BM_cos_chained_platform);
+BENCHMARK(BM_sincos_chained_crmath);
+BENCHMARK(BM_sincos_chained_platform);
 BENCHMARK(BM_asin_chained_crmath);
 BENCHMARK(BM_asin_chained_platform);
 BENCHMARK(BM_acos_chained_crmath);

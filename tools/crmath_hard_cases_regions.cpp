@@ -62,6 +62,13 @@ point trig_table_edge(std::uint64_t& s, int g) {
 
 constexpr int trig_edge_octaves = 22;
 
+// The table angles j pi/512 themselves, by octave of j as above: r is smallest there, and within
+// 2^-38 of k RN(pi/512) the reduction with the fused multiply-add takes its two_sum branch.
+point trig_table_step(std::uint64_t& s, int g) {
+    const double j = std::floor(uniform(s, std::ldexp(1.0, g), std::ldexp(1.0, g + 1)));
+    return {{times(j / 512.0, pi_hi, pi_lo), 0.0}};
+}
+
 // k pi/4 for k < 2^32, in the Cody-Waite range and beyond: the reduced argument is small, or the
 // result is (k even; a run that crosses a zero of the result gives way to the nine doubles
 // around k pi/4).
@@ -273,6 +280,8 @@ const part part_table[] = {
     {"asin: the edges of the table above 1/2", f_asin, 0, upper_parts, 1, k17, 2, inv_upper_edge},
     {"acos: the edges of the table above 1/2", f_acos, 0, 2 * upper_parts, 1, k17, 2,
      inv_upper_edge},
+    {"sin: steps of the table", f_sin, 0, trig_edge_octaves, 30, k17, 10, trig_table_step},
+    {"cos: steps of the table", f_cos, 0, trig_edge_octaves, 30, k17, 10, trig_table_step},
 };
 
 } // namespace

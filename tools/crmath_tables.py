@@ -99,6 +99,12 @@ emit(f"inline constexpr double step_1 = {hexd(p1)};")
 emit(f"inline constexpr double step_rest_hi = {hexd(rh)};")
 emit(f"inline constexpr double step_rest_lo = {hexd(rl)};")
 emit_dd("step_dd", step)
+# The third part of pi/512 after step_dd, for the reduction with a fused multiply-add.
+sh, sl = dd(step)
+st = step - mpf(sh) - mpf(sl)
+emit("// pi/512 - step_dd.hi - step_dd.lo rounded: pi/512 = step_dd.hi + step_dd.lo + step_dd_rest")
+emit(f"// within 2^{log2(abs(st - mpf(float(st))))}.")
+emit(f"inline constexpr double step_dd_rest = {hexd(st)};")
 emit()
 
 emit("// sin and cos of i pi/512, i = 0 .. 255")

@@ -29,6 +29,15 @@ inline constexpr double cody_waite_limit = 0x1p14;
 // 2^21.4 2^-149.79; the rounding of k step_rest_lo (< 2^-73.6) and of its sum with the low part
 // of the product (< 2^-73), <= 2^-125 each; the rounding of r.lo (|r.lo| < 2^-61 + 2^-72),
 // <= 2^-114; total < 2^-113 (the figures are checked by the tests).
+// With the fused multiply-add (fewer dependent steps before r.lo): x = a - k step_dd.hi by one
+// fused multiply-add, exact: for k >= 1, a >= 2^-9 is a multiple of 2^-61 and k step_dd.hi one of
+// 2^-60 (step_dd.hi = RN(pi/512) lies in [2^-8, 2^-7)), and |x| <= |r| + k 2^-61.86 < 2^-8. Then
+// p.hi + p.lo = k step_dd.lo exactly (|p.hi| < 2^21.35 2^-61.86 = 2^-40.5) and q = fl(k
+// step_dd_rest) (< 2^-95.7, its rounding < 2^-148); for |x| >= 2^-38 > |p.hi| the fast_two_sum of
+// x and -p.hi is exact, r.hi = fl(x - p.hi) >= 2^-38.3 and r.lo = its error - fl(p.lo + q), |r.lo|
+// <= 2^-53 |r.hi| + 2^-93, rounded by <= 2^-106 |r.hi| + 2^-145; below 2^-38 (rarely) the sums
+// are two_sum's and r is normalized. The error: k |pi/512 - step_dd - step_dd_rest| <= 2^21.35
+// 2^-171.6, and the roundings: < 2^-114 in all.
 template <bool fma>
 [[gnu::always_inline]] inline int reduce_small(double a, dd& r) {
     constexpr double shifter = 0x1.8p52;
@@ -40,12 +49,20 @@ template <bool fma>
     }
     const int j = static_cast<int>(std::bit_cast<std::uint64_t>(t) & 1023u);
     const double k = t - shifter;
-    double x = 0.0;
     if constexpr (fma) {
-        x = __builtin_fma(-k, step_1, a); // a - k step_1, exact either way
-    } else {
-        x = a - k * step_1;
+        const double x = __builtin_fma(-k, step_dd.hi, a);
+        const dd p = two_prod<true>(k, step_dd.lo);
+        const double q = k * step_dd_rest;
+        if (abs(x) >= 0x1p-38) {
+            const dd s = fast_two_sum(x, -p.hi);
+            r = {s.hi, s.lo - (p.lo + q)};
+        } else {
+            const dd s = two_sum(x, -p.hi);
+            r = two_sum(s.hi, s.lo - (p.lo + q));
+        }
+        return j;
     }
+    const double x = a - k * step_1; // exact
     const dd q = two_prod_short<fma>(step_rest_hi, k);
     const double ql = k * step_rest_lo;
     const dd r2 = two_sum(x, -q.hi);
@@ -54,30 +71,40 @@ template <bool fma>
     return j;
 }
 
-// sin_cos_table as rows of four doubles (s_hi, s_lo, c_hi, c_lo), so that the quadrant picks
-// its pair by an index rather than a branch.
-constexpr std::array<std::array<double, 4>, 256> rows_of(const std::array<sin_cos_dd, 256>& t) {
-    std::array<std::array<double, 4>, 256> out = {};
+// The sine of the whole turn from sin_cos_table, sin(j pi/512) for j = 0 .. 1023 as its high and
+// low parts in two arrays (8 KiB each): sin(t + m pi/2) is entry j + 256 m modulo 1024, so the
+// quadrant and the cosine take an index, with no branch, no multiplication by a sign after the
+// load, and a scaled index into an array of doubles.
+struct sine_turn {
+    std::array<double, 1024> hi, lo;
+};
+
+constexpr sine_turn sine_turn_of(const std::array<sin_cos_dd, 256>& t) {
+    sine_turn out = {};
     for (std::size_t i = 0; i < 256; ++i) {
-        out[i] = {t[i].s_hi, t[i].s_lo, t[i].c_hi, t[i].c_lo};
+        const std::array<double, 4> hi = {t[i].s_hi, t[i].c_hi, -t[i].s_hi, -t[i].c_hi};
+        const std::array<double, 4> lo = {t[i].s_lo, t[i].c_lo, -t[i].s_lo, -t[i].c_lo};
+        for (std::size_t q = 0; q < 4; ++q) {
+            out.hi[i + 256 * q] = hi[q];
+            out.lo[i + 256 * q] = lo[q];
+        }
     }
     return out;
 }
 
-inline constexpr std::array<std::array<double, 4>, 256> sin_cos_rows = rows_of(sin_cos_table);
+inline constexpr sine_turn sine_of_turn = sine_turn_of(sin_cos_table);
 
-// Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles, from the table of
-// the first quarter turn (relative error <= 2^-107.37 each); no branch on the quadrant.
+// Given j and m. Returned: sin(j pi/512 + m pi/2) as a double-double (relative error <=
+// 2^-107.37): m = 0 the sine, 1 the cosine, 2 the negated sine of j pi/512.
+inline dd table_entry(int j, unsigned m) {
+    const std::size_t k = (static_cast<unsigned>(j) + 256u * m) & 1023u;
+    return {sine_of_turn.hi[k], sine_of_turn.lo[k]};
+}
+
+// Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles (table_entry).
 inline void table_angle(int j, dd& s, dd& c) {
-    const std::array<double, 4>& e = sin_cos_rows[static_cast<unsigned>(j) & 255u];
-    const unsigned q = (static_cast<unsigned>(j) >> 8) & 3u;
-    const std::size_t swap = static_cast<std::size_t>(q & 1u) * 2u;
-    const double sign_s =
-        std::bit_cast<double>(0x3ff0000000000000u | (std::uint64_t{q >> 1} << 63));
-    const double sign_c =
-        std::bit_cast<double>(0x3ff0000000000000u | (std::uint64_t{((q + 1u) >> 1) & 1u} << 63));
-    s = {e[swap] * sign_s, e[swap + 1] * sign_s};
-    c = {e[2 - swap] * sign_c, e[3 - swap] * sign_c};
+    s = table_entry(j, 0);
+    c = table_entry(j, 1);
 }
 
 // Given a >= 2^-60, finite. Returned: j = round(a 512/pi) mod 1024, and f, f_neg with a 512/pi =

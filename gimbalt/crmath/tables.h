@@ -43,6 +43,9 @@ inline constexpr double step_1 = 0x1.921fb54400000p-8;
 inline constexpr double step_rest_hi = 0x1.0b4611a626331p-42;
 inline constexpr double step_rest_lo = 0x1.1701b839a2520p-96;
 inline constexpr dd step_dd = {0x1.921fb54442d18p-8, 0x1.1a62633145c07p-62};
+// pi/512 - step_dd.hi - step_dd.lo rounded: pi/512 = step_dd.hi + step_dd.lo + step_dd_rest
+// within 2^-171.62.
+inline constexpr double step_dd_rest = -0x1.f1976b7ed8fbcp-118;
 
 // sin and cos of i pi/512, i = 0 .. 255
 inline constexpr std::array<sin_cos_dd, 256> sin_cos_table = {{

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -323,8 +324,84 @@ TEST(Crmath, DerivedSinesAndCosinesStayWithinTheirBounds) {
     mpfr_clear(ec);
 }
 
+// reduce_small with the fused multiply-add, compiled for it as the evaluations in entry_fma.cpp
+// are.
+CRMATH_FMA_TARGET int reduce_small_fma(double a, dt::dd& r) {
+    return dt::reduce_small<true>(a, r);
+}
+
+// The sine's and cosine's edges below 2^14: a random one of the arguments nearest a multiple of
+// pi/1024 (the table's steps, where |r| is smallest and takes reduce_small's rare branch, and its
+// half steps, where |r| is largest), of pi/2 (where the table's sine or cosine is 0), or just
+// below 2^14 (the largest k), moved by up to 4 units in the last place; and tiny arguments.
+double trig_edge(gen& g) {
+    const int kind = static_cast<int>(g() % 6);
+    if (kind == 5) {
+        return std::fabs(log_uniform(g, -27, -8));
+    }
+    double v = 0x1p14;
+    if (kind == 4) {
+        v = std::nextafter(v, 0.0);
+    } else {
+        const double steps = kind == 3 ? 20860.0 / 2.0 : 5340353.0; // below 2^14
+        const double k = std::floor(uniform(g, 1.0, kind == 0 ? 64.0 : steps));
+        mpfr_t t;
+        mpfr_init2(t, 200);
+        mpfr_const_pi(t, MPFR_RNDN);
+        mpfr_mul_d(t, t, k / (kind == 3 ? 2.0 : 1024.0), MPFR_RNDN);
+        v = mpfr_get_d(t, MPFR_RNDN);
+        mpfr_clear(t);
+    }
+    const int moves = static_cast<int>(g() % 9) - 4;
+    for (int i = 0; i < std::abs(moves); ++i) {
+        v = std::nextafter(v, moves > 0 ? inf : 0.0);
+    }
+    return std::min(v, std::nextafter(0x1p14, 0.0));
+}
+
+// The sine and cosine with and without the fused multiply-add within their bounds at the edges.
+TEST(Crmath, SinesAndCosinesStayWithinTheirBoundsAtTheEdges) {
+    wide_range();
+    gen g(seed() + 9);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    const bool fma = dt::has_fma();
+    double worst[2][2] = {{0, 0}, {0, 0}}; // [sin, cos][without, with fma]
+    const auto note = [&](int f, int with_fma, double share, double a) {
+        worst[f][with_fma] = std::max(worst[f][with_fma], share);
+        EXPECT_LE(share, 1.0) << (f == 0 ? "sin" : "cos") << (with_fma != 0 ? " with fma" : "")
+                              << " bound fails at " << hex(a);
+    };
+    const long n = 40000 * scale();
+    for (long i = 0; i < n; ++i) {
+        const double a = trig_edge(g);
+        if (!(a >= 0x1p-27)) {
+            continue;
+        }
+        mpfr_set_d(x, a, MPFR_RNDN);
+        mpfr_sin(e, x, MPFR_RNDN);
+        note(0, 0, share_of_bound(e, dt::sin_approx<false>(a)), a);
+        if (fma) {
+            note(0, 1, share_of_bound(e, dt::sin_approx_fma(a)), a);
+        }
+        mpfr_cos(e, x, MPFR_RNDN);
+        note(1, 0, share_of_bound(e, dt::cos_approx<false>(a)), a);
+        if (fma) {
+            note(1, 1, share_of_bound(e, dt::cos_approx_fma(a)), a);
+        }
+    }
+    std::printf("  largest error found: sin %.3g, with fma %.3g; cos %.3g, with fma %.3g of the "
+                "bound\n",
+                worst[0][0], worst[0][1], worst[1][0], worst[1][1]);
+    mpfr_clear(x);
+    mpfr_clear(e);
+}
+
 // The reductions: j = k mod 1024 and |r - (a - k pi/512)| within the stated bounds, with k the
-// integer nearest a 512/pi, computed with 1500 bits (enough for 1e308).
+// integer nearest a 512/pi, computed with 1500 bits (enough for 1e308); reduce_small with and
+// without the fused multiply-add, on the edges of trig_edge too.
 TEST(Crmath, ReductionsStayWithinTheirBounds) {
     wide_range();
     gen g(seed() + 4);
@@ -335,12 +412,18 @@ TEST(Crmath, ReductionsStayWithinTheirBounds) {
     mpfr_inits2(1500, t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
     mpfr_const_pi(pi, MPFR_RNDN);
     const long n = 50000 * scale();
+    const bool fma = dt::has_fma();
     for (long i = 0; i < n; ++i) {
         const bool large = i % 2 == 1;
+        const bool with_fma = fma && i % 4 >= 2;
         const double a = large ? std::fabs(log_uniform(g, 14, 1023))
-                               : (i % 4 == 0 ? near_pi_4(g, 20860.0) : uniform(g, 0.0, 0x1p14));
+                         : i % 8 < 4
+                             ? (i % 8 == 0 ? near_pi_4(g, 20860.0) : uniform(g, 0.0, 0x1p14))
+                             : trig_edge(g);
         dt::dd red = {0.0, 0.0};
-        const int j = large ? dt::reduce_large(a, red) : dt::reduce_small<false>(a, red);
+        const int j = large      ? dt::reduce_large(a, red)
+                      : with_fma ? reduce_small_fma(a, red)
+                                 : dt::reduce_small<false>(a, red);
         mpfr_set_d(t, a, MPFR_RNDN);
         mpfr_mul_ui(t, t, 512, MPFR_RNDN);
         mpfr_div(t, t, pi, MPFR_RNDN);
@@ -368,7 +451,7 @@ TEST(Crmath, ReductionsStayWithinTheirBounds) {
             << hex(a);
         mpfr_sub_d(r, t, red.hi, MPFR_RNDN);
         mpfr_sub_d(r, r, red.lo, MPFR_RNDN);
-        EXPECT_LE(std::fabs(mpfr_get_d(r, MPFR_RNDN)), bound) << hex(a);
+        EXPECT_LE(std::fabs(mpfr_get_d(r, MPFR_RNDN)), bound) << hex(a) << (with_fma ? " fma" : "");
     }
     mpfr_clears(t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
 }
@@ -404,6 +487,24 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
         EXPECT_LE(rel(e.c_hi, e.c_lo), 0x1.8cp-108) << "cos, entry " << i;
         EXPECT_EQ(e.c_hi, mpfr_get_d(v, MPFR_RNDN)) << "cos, entry " << i;
     }
+    // table_entry(j, m) = sin(j pi/512 + m pi/2) over the whole turn, for the sine, the cosine and
+    // the negated sine: the quadrants' signs and swaps, and the index modulo 1024.
+    for (int j = 0; j < 1024; ++j) {
+        for (unsigned m = 0; m < 3; ++m) {
+            const dt::dd e = dt::table_entry(j, m);
+            const long k = (j + 256 * static_cast<long>(m)) % 1024;
+            if (k % 512 == 0) {
+                EXPECT_EQ(e.hi, 0.0) << "entry " << j << ", " << m;
+                EXPECT_EQ(e.lo, 0.0) << "entry " << j << ", " << m;
+                continue;
+            }
+            mpfr_mul_si(d, pi, k, MPFR_RNDN);
+            mpfr_div_ui(d, d, 512, MPFR_RNDN);
+            mpfr_sin(v, d, MPFR_RNDN);
+            EXPECT_LE(rel(e.hi, e.lo), 0x1.8cp-108) << "entry " << j << ", " << m;
+            EXPECT_EQ(e.hi, mpfr_get_d(v, MPFR_RNDN)) << "entry " << j << ", " << m;
+        }
+    }
     // atan(i/128): a0_hi a multiple of 2^-51 (so that pi/2 and pi rounded plus or minus it are
     // exact), a0_hi + a0_lo within 2^-106 (absolute), |a0_lo| <= 2^-52; a1 = 1/(1 + c^2) within
     // 2^-107 relatively; k.hi multiples of 2^-49.
@@ -436,6 +537,11 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     mpfr_sub_d(d, d, dt::step_rest_lo, MPFR_RNDN);
     EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.28p-150); // 2^-149.79
     EXPECT_LE(rel(dt::step_dd.hi, dt::step_dd.lo), 0x1p-106);
+    // pi/512 as step_dd and step_dd_rest, within 2^-171.6 (the reduction with fma).
+    mpfr_sub_d(d, v, dt::step_dd.hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_dd.lo, MPFR_RNDN);
+    mpfr_sub_d(d, d, dt::step_dd_rest, MPFR_RNDN);
+    EXPECT_LE(std::fabs(mpfr_get_d(d, MPFR_RNDN)), 0x1.52p-172); // 2^-171.6
     mpfr_ui_div(v, 512, pi, MPFR_RNDN);
     EXPECT_EQ(dt::inv_step, mpfr_get_d(v, MPFR_RNDN));
     mpfr_set(v, pi, MPFR_RNDN);
