@@ -207,6 +207,23 @@ emit(f"// truncation <= 2^{log2(worst_trunc)} |y|, tail <= 2^{log2(worst_tail)} 
 emit(f"// a4 h^4 on <= 2^{log2(worst_high)} of |a2| h^2 + |a3 h^3|")
 emit()
 
+# The constant terms of acos about the same points: acos(c) = pi/2 - asin(c) and acos(-c) = pi/2 +
+# asin(c), each as a double-double.
+emit("// acos(j/128) and acos(-j/128), j = 0 .. 64.")
+emit("inline constexpr std::array<std::array<dd, 2>, 65> acos_lower_table = {{")
+worst = 0
+for j in range(65):
+    c = mpf(j) / 128
+    pair = []
+    for v in (mpmath.acos(c), mpmath.acos(-c)):
+        h, l = dd(v)
+        worst = max(worst, abs((mpf(h) + l - v) / v))
+        pair.append(f"dd{{{hexd(h)}, {hexd(l)}}}")
+    emit(f"    {{{{{pair[0]}, {pair[1]}}}}},")
+emit("}};")
+emit(f"// worst relative error of an entry 2^{log2(worst)}")
+emit()
+
 # Taylor coefficients of acos for y = 1 - x in [2^-8, 2^-1): each octave [2^e, 2^(e+1)) of y in
 # 64 equal parts, entry j the part whose bits of y above the lowest 46 are j plus those of 2^-8,
 # at c = 1 - y_c for the part's midpoint y_c, in h = x - c: a0 and a1 as double-doubles, a2 .. a9

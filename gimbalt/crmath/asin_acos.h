@@ -55,6 +55,20 @@ inline constexpr double asin_eps_c = 0x1.3p-76;
 // With z_exact (the caller's z_lo is 0) and k_zero (its k is 0) the terms they would add, zeros,
 // are left out: the same result (a zero added to lo changes no sum that decide or the result
 // makes, hi being at least 2^-26), some instructions fewer.
+// Given an entry of asin_table, h and h2 = fl(h^2). Returned: a2 + a3 h + ... + a9 h^7 by
+// Estrin's scheme (its roundings counted in asin_kernel's bound).
+template <bool fma>
+[[gnu::always_inline]] inline double asin_tail_sum(const asin_entry& e, double h, double h2) {
+    const double h4 = h2 * h2;
+    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
+    const double q = mul_add<fma>(h2, p45, p23);
+    const double r = mul_add<fma>(h2, p89, p67);
+    return mul_add<fma>(h4, r, q);
+}
+
 template <bool fma, bool z_exact = false, bool k_zero = false>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
                                                  double ratio) {
@@ -64,14 +78,7 @@ template <bool fma, bool z_exact = false, bool k_zero = false>
     const double h = z_hi - (zi - shifter);
     const asin_entry& e = asin_table[j];
     const double h2 = h * h;
-    const double h4 = h2 * h2;
-    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
-    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
-    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
-    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
-    const double q = mul_add<fma>(h2, p45, p23);
-    const double r = mul_add<fma>(h2, p89, p67);
-    const double tail_sum = mul_add<fma>(h4, r, q);
+    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
     const dd p = two_prod<fma>(e.a1_hi, h);
     const dd s0 = k_zero ? dd{m * e.a0_hi, 0.0} : two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);
@@ -88,6 +95,37 @@ template <bool fma, bool z_exact = false, bool k_zero = false>
     }
     const double eps = (ratio * asin_eps_h) * h2 + ratio * asin_eps_c; // R = ratio
     // m times the tail, m taken into h^2 ahead (exact, m a power of two).
+    return {s.hi, mul_add<fma>(m * h2, tail_sum, s.lo + small), eps * abs(s.hi)};
+}
+
+// Given 0 < |x| <= 1/2. Returned: acos x as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|), with
+// err = (asin_eps_h fl(h^2) + asin_eps_c) |hi| / 2.
+// Method: acos x = pi/2 - sgn(x) asin|x|, with asin_kernel's c = j/128 and h for |x|: acos x =
+// K + m (a1 h + h^2 (a2 + ... + a9 h^7)), m = -sgn(x), K = pi/2 + m a0 = acos(-m c) from
+// acos_lower_table (within 2^-107 |K|). m h is exact, so m a1.hi h is an exact two_prod, and K.hi
+// plus its high part an exact fast_two_sum (|K| >= pi/3 > |a1 h| <= 1.155 H).
+// Bound: asin_kernel's for k = pi/2, m = -+1 and R = 1/2 (asin|x| <= pi/6 <= (pi/2 - pi/6) / 2),
+// with the exact two_sum of k.hi + m a0.hi and the errors of k and a0 (2^-107 |k| + 2^-107
+// asin|x|) replaced by K's (2^-107 |K| <= 2^-106.4 |y|), which are fewer: within (2^-65 (h/H)^2
+// + 0x1.3p-76) |hi| / 2.
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_lower_kernel(double x) {
+    constexpr double shifter = 0x1.8p45;
+    const double ax = abs(x);
+    const double zi = ax + shifter;
+    const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
+    const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
+    const double h = ax - (zi - shifter);
+    const double m = copysign(1.0, -x);
+    const double mh = m * h;
+    const asin_entry& e = asin_table[j];
+    const dd& kk = acos_lower_table[j][neg];
+    const double h2 = h * h;
+    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
+    const dd p = two_prod<fma>(e.a1_hi, mh);
+    const dd s = fast_two_sum(kk.hi, p.hi);
+    const double small = mul_add<fma>(e.a1_lo, mh, p.lo) + kk.lo;
+    const double eps = (0.5 * asin_eps_h) * h2 + 0.5 * asin_eps_c; // R = 1/2
     return {s.hi, mul_add<fma>(m * h2, tail_sum, s.lo + small), eps * abs(s.hi)};
 }
 
@@ -193,21 +231,20 @@ template <bool fma>
     return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0);
 }
 
-// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
-// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2); to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
+// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: acos_lower_kernel up to 1/2;
+// to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
 // 2 asin z, either taken as it is (x > 0, R = 1) or from pi (x < 0, acos|x| <= pi/3 <= (pi -
 // pi/3) / 2: R = 1/2).
 template <bool fma>
 [[gnu::always_inline]] inline approx acos_approx(double x) {
     // The sign's choices by an index, not a branch.
-    constexpr std::array<double, 2> m_near = {-1.0, 1.0};
     constexpr std::array<dd, 2> k_far = {dd{0.0, 0.0}, pi_dd};
     constexpr std::array<double, 2> m_far = {2.0, -2.0};
     constexpr std::array<double, 2> ratio_far = {1.0, 0.5};
     const double ax = abs(x);
     const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
     if (ax <= 0.5) {
-        return asin_kernel<fma, true>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+        return acos_lower_kernel<fma>(x);
     }
     if (ax <= 1.0 - acos_upper_least) {
         constexpr std::array<double, 2> m_upper = {1.0, -1.0};

@@ -445,7 +445,8 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
 // ---- The table of asin up to 1/2, and the evaluation from it.
 
 // Each entry j of asin_table, the Taylor series of asin at c = j/128, against MPFR: a0 = asin c
-// and a1 = (1 - c^2)^(-1/2) within 2^-106 relatively, a0's high part rounded to nearest; the
+// and a1 = (1 - c^2)^(-1/2) within 2^-106 relatively, a0's high part rounded to nearest, and
+// likewise acos(c) and acos(-c) in acos_lower_table; the
 // series with the table's coefficients within its truncation after a9 (2^-75.80 of the least
 // asin on the part) and the rounding of a2 .. a9 (2^-53 of each term) at h = 0, +-H/2, +-H (H =
 // 1/256); and the size of its tail at H within the 2^-15.77 that the bound assumes.
@@ -480,6 +481,16 @@ TEST(Crmath, ArcsineTableHoldsItsSeries) {
         mpfr_ui_sub(v, 1, v, MPFR_RNDN);
         mpfr_rec_sqrt(v, v, MPFR_RNDN);
         EXPECT_LE(rel(e.a1_hi, e.a1_lo), 0x1p-106) << "a1, entry " << j;
+        // The arccosine's constants at c and -c, high parts rounded to nearest.
+        for (const int neg : {0, 1}) {
+            const dt::dd& k =
+                dt::acos_lower_table[static_cast<std::size_t>(j)][static_cast<std::size_t>(neg)];
+            mpfr_set_d(t, neg != 0 ? -c : c, MPFR_RNDN);
+            mpfr_acos(v, t, MPFR_RNDN);
+            EXPECT_LE(rel(k.hi, k.lo), 0x1p-106) << "acos constant, entry " << j << ", " << neg;
+            EXPECT_EQ(k.hi, mpfr_get_d(v, MPFR_RNDN))
+                << "acos constant, entry " << j << ", " << neg;
+        }
         // The least asin on the part (the truncation's and the tail's reference): at c - H, or
         // for the part about 0 the argument itself, whose tail and truncation shrink with it.
         mpfr_set_d(t, j > 0 ? c - half : half, MPFR_RNDN);
@@ -522,8 +533,9 @@ TEST(Crmath, ArcsineTableHoldsItsSeries) {
     mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
 }
 
-// The evaluation from the table up to 1/2, through asin_approx and acos_approx (both signs) with
-// and without the fused multiply-add, within its bound against MPFR, and asin, acos,
+// The evaluations from the table up to 1/2, through asin_approx (asin_kernel) and acos_approx
+// (acos_lower_kernel, both signs) with and without the fused multiply-add, within their bound
+// against MPFR, and asin, acos,
 // asin_sincos and acos_sincos correctly rounded: at the edges of every part (j + 1/2)/128, where
 // |h| = H and the tail is largest, and the doubles beside them, the part's point, and random
 // points in it.
