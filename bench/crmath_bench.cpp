@@ -245,6 +245,19 @@ void BM_acos_chained_crmath(benchmark::State& s) {
 void BM_acos_chained_platform(benchmark::State& s) {
     unary_chained<platform_acos>(s, unit());
 }
+// Each side of 1/2 alone, as the arcsine's and arccosine's with their sines and cosines below.
+void BM_asin_chained_below_half(benchmark::State& s) {
+    unary_chained<ex::asin>(s, below_half());
+}
+void BM_asin_chained_above_half(benchmark::State& s) {
+    unary_chained<ex::asin>(s, above_half());
+}
+void BM_acos_chained_below_half(benchmark::State& s) {
+    unary_chained<ex::acos>(s, below_half());
+}
+void BM_acos_chained_above_half(benchmark::State& s) {
+    unary_chained<ex::acos>(s, above_half());
+}
 void BM_atan2_chained_crmath(benchmark::State& s) {
     binary_chained<ex::atan2>(s, increments(), increments2());
 }
@@ -365,6 +378,10 @@ BENCHMARK(BM_asin_chained_crmath);
 BENCHMARK(BM_asin_chained_platform);
 BENCHMARK(BM_acos_chained_crmath);
 BENCHMARK(BM_acos_chained_platform);
+BENCHMARK(BM_asin_chained_below_half);
+BENCHMARK(BM_asin_chained_above_half);
+BENCHMARK(BM_acos_chained_below_half);
+BENCHMARK(BM_acos_chained_above_half);
 BENCHMARK(BM_atan2_chained_crmath);
 BENCHMARK(BM_atan2_chained_platform);
 BENCHMARK(BM_atan2_chained_unit_crmath);

@@ -64,10 +64,10 @@ emit("struct sin_cos_dd {")
 emit("    double s_hi, s_lo, c_hi, c_lo;")
 emit("};")
 emit()
-emit("// The Taylor coefficients of asin at one table point: a0 and a1 as double-doubles, a2 .. a10.")
+emit("// The Taylor coefficients of asin at one table point: a0 and a1 as double-doubles, a2 .. a9.")
 emit("struct asin_entry {")
 emit("    double a0_hi, a0_lo, a1_hi, a1_lo;")
-emit("    std::array<double, 9> a;")
+emit("    std::array<double, 8> a;")
 emit("};")
 emit()
 emit("// The Taylor coefficients of acos at one table point: a0 and a1 as double-doubles, a2 .. a9.")
@@ -200,8 +200,9 @@ for k in range(0, words, 4):
 emit("};")
 emit()
 
-# Taylor coefficients of asin at c = j/128, j = 0 .. 64: a0 and a1 as double-doubles, a2 .. a10
-# rounded; the truncation after a10, for |h| <= 1/256, and the size of the tail a2 h^2 + ...
+# Taylor coefficients of asin at c = j/128, j = 0 .. 64: a0 and a1 as double-doubles, a2 .. a9
+# rounded; the truncation after a9, for |h| <= 1/256, the size of the tail a2 h^2 + ..., and the
+# share of the terms from a4 h^4 on in the first two terms' size, all at |h| = 1/256.
 # The series of asin' = (1 - x^2)^(-1/2) at c: (1 - c^2)^(-1/2) (1 - u)^(-1/2), u = (2 c h + h^2) /
 # (1 - c^2), by the binomial series; then integrated.
 mpmath.mp.prec = 400
@@ -240,25 +241,45 @@ emit("// The Taylor coefficients of asin at j/128, j = 0 .. 64.")
 emit("inline constexpr std::array<asin_entry, 65> asin_table = {{")
 worst_trunc = 0
 worst_tail = 0
+worst_high = 0
 for j in range(65):
     c = mpf(j) / 128
     a = asin_taylor(c)
     if j > 0:
         ymin = mpmath.asin(c - H)
-        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H**k for k in range(11, N)) / ymin)
+        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H**k for k in range(10, N)) / ymin)
         worst_tail = max(worst_tail, sum(abs(a[k]) * H**k for k in range(2, N)) / ymin)
     else:
-        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H ** (k - 1) for k in range(11, N)))
+        worst_trunc = max(worst_trunc, sum(abs(a[k]) * H ** (k - 1) for k in range(10, N)))
         worst_tail = max(worst_tail, sum(abs(a[k]) * H ** (k - 1) for k in range(2, N)))
+    high = sum(abs(a[k]) * H**k for k in range(4, 10))
+    worst_high = max(worst_high, high / (abs(a[2]) * H**2 + abs(a[3]) * H**3))
     a0h, a0l = dd(a[0])
     a1h, a1l = dd(a[1])
-    rest = [hexd(a[k]) for k in range(2, 11)]
+    rest = [hexd(a[k]) for k in range(2, 10)]
     emit(f"    {{{hexd(a0h)}, {hexd(a0l)}, {hexd(a1h)}, {hexd(a1l)},")
     emit(f"     {{{', '.join(rest[0:4])},")
-    emit(f"      {', '.join(rest[4:8])},")
-    emit(f"      {rest[8]}}}}},")
+    emit(f"      {', '.join(rest[4:8])}}}}},")
 emit("}};")
-emit(f"// truncation <= 2^{log2(worst_trunc)} |y|, tail <= 2^{log2(worst_tail)} |y|")
+emit(f"// truncation <= 2^{log2(worst_trunc)} |y|, tail <= 2^{log2(worst_tail)} |y|, the terms from")
+emit(f"// a4 h^4 on <= 2^{log2(worst_high)} of |a2| h^2 + |a3 h^3|")
+emit()
+
+# The constant terms of acos about the same points: acos(c) = pi/2 - asin(c) and acos(-c) = pi/2 +
+# asin(c), each as a double-double.
+emit("// acos(j/128) and acos(-j/128), j = 0 .. 64.")
+emit("inline constexpr std::array<std::array<dd, 2>, 65> acos_lower_table = {{")
+worst = 0
+for j in range(65):
+    c = mpf(j) / 128
+    pair = []
+    for v in (mpmath.acos(c), mpmath.acos(-c)):
+        h, l = dd(v)
+        worst = max(worst, abs((mpf(h) + l - v) / v))
+        pair.append(f"dd{{{hexd(h)}, {hexd(l)}}}")
+    emit(f"    {{{{{pair[0]}, {pair[1]}}}}},")
+emit("}};")
+emit(f"// worst relative error of an entry 2^{log2(worst)}")
 emit()
 
 # Taylor coefficients of acos for y = 1 - x in [2^-8, 2^-1): each octave [2^e, 2^(e+1)) of y in

@@ -15,102 +15,118 @@
 
 namespace crmath::detail {
 
-// The coefficients of asin_table for the argument w = 128 h: a_k scaled by 2^-7k, exactly (powers
-// of two, no result near the underflow), so that every product and sum below is that of the
-// expansion in h scaled by a power of two, with the same roundings.
-constexpr std::array<asin_entry, 65> scaled_for_w(const std::array<asin_entry, 65>& t) {
-    std::array<asin_entry, 65> out = t;
-    for (asin_entry& e : out) {
-        e.a1_hi = e.a1_hi * 0x1p-7;
-        e.a1_lo = e.a1_lo * 0x1p-7;
-        double f = 0x1p-14;
-        for (double& a : e.a) {
-            a = a * f;
-            f = f * 0x1p-7;
-        }
-    }
-    return out;
-}
-
-inline constexpr std::array<asin_entry, 65> asin_table_w = scaled_for_w(asin_table);
-
-// The relative bound of asin_kernel for R = |m asin z| / |y| = 1 is asin_eps_w w^2 +
-// asin_eps_c, see there.
-inline constexpr double asin_eps_w = 0x1.bp-64;
-inline constexpr double asin_eps_c = 0x1p-81;
+// The relative bound of asin_kernel for R = |m asin z| / |y| = 1 is asin_eps_h h^2 + asin_eps_c,
+// see there (asin_eps_h = 2^-65 / H^2, H = 2^-8).
+inline constexpr double asin_eps_h = 0x1p-49;
+inline constexpr double asin_eps_c = 0x1.3p-76;
 
 // Given z = z_hi + z_lo with 0 <= z_hi <= 1/2 and |z_lo| <= 2^-52 z_hi, a double-double constant
 // k (within 2^-107 |k|, or zero), m in {-2, -1, 1, 2} and R in {1/2, 1, 2}, R >= |m asin z| /
 // |k + m asin z|. Returned: y = k + m asin z as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|),
-// with err = R (asin_eps_w fl(w^2) + asin_eps_c) |hi|, which follows the size of w.
-// Method: c = j/128 nearest z_hi, w = 128 z_hi - 128 c = 128 h (exact: Sterbenz for j >= 1),
-// |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a10 h^8) + z_lo asin'(z_hi), the
-// Taylor coefficients of asin at c (asin_table, used as asin_table_w in w), the tail by Estrin's
-// scheme, asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi is an exact two_sum and that plus m fl(a1.hi h)
-// an exact fast_two_sum (|k + m a0| >= |m| asin(1/128) > |m| 1.155 H unless it is 0, the callers'
-// k being 0 or at least pi/2 - pi/3), all the rest goes to lo.
-// Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.78 asin z over the
+// with err = R (asin_eps_h fl(h^2) + asin_eps_c) |hi|, which follows the size of h.
+// Method: c = j/128 nearest z_hi, from z_hi + 1.5 2^45 (whose unit in the last place is 2^-7:
+// the sum is 1.5 2^45 + c, c's numerator in its lowest bits), h = z_hi - c (exact: Sterbenz for
+// j >= 1), |h| <= H = 1/256; asin z = a0 + a1 h + h^2 (a2 + a3 h + ... + a9 h^7) + z_lo
+// asin'(z_hi), the Taylor coefficients of asin at c (asin_table), the tail by Estrin's scheme,
+// asin'(z_hi) as a1 + 2 a2 h. k + m a0.hi is an exact two_sum and that plus m fl(a1.hi h) an
+// exact fast_two_sum (|k + m a0| >= |m| asin(1/128) > |m| 1.155 H unless it is 0, the callers' k
+// being 0 or at least pi/2 - pi/3); the product m h^2 times the tail is added to the rest last.
+// Bound: with T = sum_{k >= 2} |a_k| H^k (the size of the tail, <= 2^-15.77 asin z over the
 // table), the error of asin z:
-// - truncation after a10: <= 2^-83.02 asin z; a2 .. a10 rounded to doubles: <= 2^-53 T;
-// - the tail's roundings (h^2, h^4, the pairs, three sums and the product; each relative error
-//   multiplied by the share of the tail it touches): <= 4 2^-53 T;
-// - the sum of the tail with the small terms: <= 2^-53 T;
+// - truncation after a9: <= 2^-75.80 asin z; a2 .. a9 rounded to doubles: <= 2^-53 T;
+// - the tail's roundings: h^2, the pair a2 + a3 h (one rounding with fma, two without), the sum
+//   of the first two pairs, the last combination, the product by m h^2 and its sum with the rest
+//   (one rounding with fma, two without) each touch all of it, <= 7 2^-53 T; those that touch
+//   only the terms from a4 h^4 on (<= 2^-15.36 of |a2| h^2 + |a3 h^3| over the table), <= 8
+//   2^-53 2^-15.36 T; the rest's share of the last sum, 2^-53 |s.lo + small| <= 2^-104 |y|;
 // - z_lo: the derivative's next term 3 a3 h^2 |z_lo| <= 3 0.513 H^2 2^-52 z <= 2^-67.4 asin z (a3
 //   <= 0.513 for c <= 1/2, and z <= asin z);
 // - a0, a1 (double-doubles), the exact two_prod and two_sum and the small terms: <= 2^-103 asin
 //   z.
 // k and the sums of the small terms with k's add <= 2^-107 |k| + 2^-103 |y| <= 2^-102 |y| (|k| <=
-// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2^-52 (|m| T + 2^-50 |y|).
+// 3 |y| for the callers'). decide's slack: 2^-52 |lo| <= 2 2^-53 |m| T + 2^-102 |y|.
 // The terms in T and the z_lo term scale with h^2: T(h) = h^2 sum |a_k| |h|^(k-2) <= (h/H)^2
-// T(H) = 4 w^2 T(H), and 3 a3 h^2 |z_lo| likewise. Total: |m| asin z (4 w^2 ((6 + 2) 2^-53
-// 2^-15.78 + 2^-67.4) + 2^-83.02 + 2^-103) + 2^-101 |y| = R (8.64e-20 w^2 + 2^-82.9) |y| + 2^-101
-// |y|, with |m| asin z <= R |y|. With the factor 1 + 2^-20, |y| <= (1 + 2^-13) |hi|, w^2 <= (1 +
-// 2^-52) fl(w^2), R >= 1/2 and the roundings of err itself: within R (0x1.bp-64 (9.15e-20)
-// fl(w^2) + 2^-81) |hi| (the tail and truncation figures from tools/crmath_tables.py; the tests
-// check the bound).
+// T(H), and 3 a3 h^2 |z_lo| likewise. Total: |m| asin z ((h/H)^2 ((8.01 + 2) 2^-53 2^-15.77 +
+// 2^-67.4) + 2^-75.80 + 2^-103) + 2^-100 |y| <= R (2^-65.12 (h/H)^2 + 2^-75.79) |y|, with |m|
+// asin z <= R |y| and R >= 1/2. With the factor 1 + 2^-20, |y| <= (1 + 2^-13) |hi|, h^2 <= (1 +
+// 2^-52) fl(h^2), and the roundings of err itself: within R (2^-65 (h/H)^2 + 0x1.3p-76
+// (2^-75.75)) |hi| (the tail and truncation figures from tools/crmath_tables.py; the tests check
+// the table's series and the bound against MPFR).
 // With z_exact (the caller's z_lo is 0) and k_zero (its k is 0) the terms they would add, zeros,
 // are left out: the same result (a zero added to lo changes no sum that decide or the result
 // makes, hi being at least 2^-26), some instructions fewer.
+// Given an entry of asin_table, h and h2 = fl(h^2). Returned: a2 + a3 h + ... + a9 h^7 by
+// Estrin's scheme (its roundings counted in asin_kernel's bound).
+template <bool fma>
+[[gnu::always_inline]] inline double asin_tail_sum(const asin_entry& e, double h, double h2) {
+    const double h4 = h2 * h2;
+    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
+    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
+    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
+    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
+    const double q = mul_add<fma>(h2, p45, p23);
+    const double r = mul_add<fma>(h2, p89, p67);
+    return mul_add<fma>(h4, r, q);
+}
+
 template <bool fma, bool z_exact = false, bool k_zero = false>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
                                                  double ratio) {
-    constexpr double shifter = 0x1.8p52;
-    const double t = z_hi * 128.0;
-    double zi = 0.0;
-    if constexpr (fma) {
-        zi = __builtin_fma(z_hi, 128.0, shifter); // t + shifter, t being exact
-    } else {
-        zi = t + shifter;
-    }
+    constexpr double shifter = 0x1.8p45;
+    const double zi = z_hi + shifter;
     const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
-    const double w = t - (zi - shifter);
-    const asin_entry& e = asin_table_w[j];
-    const double w2 = w * w;
-    const double w4 = w2 * w2;
-    const double p23 = mul_add<fma>(e.a[1], w, e.a[0]);
-    const double p45 = mul_add<fma>(e.a[3], w, e.a[2]);
-    const double p67 = mul_add<fma>(e.a[5], w, e.a[4]);
-    const double p89 = mul_add<fma>(e.a[7], w, e.a[6]);
-    const double r = mul_add<fma>(w2, mul_add<fma>(w2, e.a[8], p89), p67);
-    const double q = mul_add<fma>(w2, p45, p23);
-    // m tail, m taken into w^2 ahead (exact, m a power of two).
-    const double tail = (m * w2) * mul_add<fma>(w4, r, q);
-    const dd p = two_prod<fma>(e.a1_hi, w);
+    const double h = z_hi - (zi - shifter);
+    const asin_entry& e = asin_table[j];
+    const double h2 = h * h;
+    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
+    const dd p = two_prod<fma>(e.a1_hi, h);
     const dd s0 = k_zero ? dd{m * e.a0_hi, 0.0} : two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);
-    const double a1l = e.a1_lo * w;
-    // The small terms, those from the table and w first, then m z_lo asin'(z_hi) (zl exact, m a
-    // power of two), which waits for the longest.
+    const double a1l = e.a1_lo * h;
+    // The small terms, those from the table and h first, then m z_lo asin'(z_hi) (m a power of
+    // two), which waits for the longest.
     double small = m * ((e.a0_lo + a1l) + p.lo);
     if constexpr (!k_zero) {
         small = small + (s0.lo + k.lo);
     }
     if constexpr (!z_exact) {
-        const double zl = (m * 128.0) * z_lo;
-        small = small + mul_add<fma>((2.0 * zl) * e.a[0], w, zl * e.a1_hi);
+        const double zl = m * z_lo;
+        small = small + mul_add<fma>((2.0 * zl) * e.a[0], h, zl * e.a1_hi);
     }
-    const double eps = (ratio * asin_eps_w) * w2 + ratio * asin_eps_c; // R = ratio
-    return {s.hi, tail + (s.lo + small), eps * abs(s.hi)};
+    const double eps = (ratio * asin_eps_h) * h2 + ratio * asin_eps_c; // R = ratio
+    // m times the tail, m taken into h^2 ahead (exact, m a power of two).
+    return {s.hi, mul_add<fma>(m * h2, tail_sum, s.lo + small), eps * abs(s.hi)};
+}
+
+// Given 0 < |x| <= 1/2. Returned: acos x as hi + lo, lo unnormalized (|lo| <= 2^-13 |hi|), with
+// err = (asin_eps_h fl(h^2) + asin_eps_c) |hi| / 2.
+// Method: acos x = pi/2 - sgn(x) asin|x|, with asin_kernel's c = j/128 and h for |x|: acos x =
+// K + m (a1 h + h^2 (a2 + ... + a9 h^7)), m = -sgn(x), K = pi/2 + m a0 = acos(-m c) from
+// acos_lower_table (within 2^-107 |K|). m h is exact, so m a1.hi h is an exact two_prod, and K.hi
+// plus its high part an exact fast_two_sum (|K| >= pi/3 > |a1 h| <= 1.155 H).
+// Bound: asin_kernel's for k = pi/2, m = -+1 and R = 1/2 (asin|x| <= pi/6 <= (pi/2 - pi/6) / 2),
+// with the exact two_sum of k.hi + m a0.hi and the errors of k and a0 (2^-107 |k| + 2^-107
+// asin|x|) replaced by K's (2^-107 |K| <= 2^-106.4 |y|), which are fewer: within (2^-65 (h/H)^2
+// + 0x1.3p-76) |hi| / 2.
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_lower_kernel(double x) {
+    constexpr double shifter = 0x1.8p45;
+    const double ax = abs(x);
+    const double zi = ax + shifter;
+    const auto j = static_cast<unsigned>(std::bit_cast<std::uint64_t>(zi) & 127u);
+    const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
+    const double h = ax - (zi - shifter);
+    const double m = copysign(1.0, -x);
+    const double mh = m * h;
+    const asin_entry& e = asin_table[j];
+    const dd& kk = acos_lower_table[j][neg];
+    const double h2 = h * h;
+    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
+    const dd p = two_prod<fma>(e.a1_hi, mh);
+    const dd s = fast_two_sum(kk.hi, p.hi);
+    const double small = mul_add<fma>(e.a1_lo, mh, p.lo) + kk.lo;
+    const double eps = (0.5 * asin_eps_h) * h2 + 0.5 * asin_eps_c; // R = 1/2
+    return {s.hi, mul_add<fma>(m * h2, tail_sum, s.lo + small), eps * abs(s.hi)};
 }
 
 // The arguments of acos_upper_kernel: x up to 1 - acos_upper_least, where the square-root path
@@ -215,21 +231,20 @@ template <bool fma>
     return asin_kernel<fma>(z.hi, z.lo, pi_2_dd, -2.0, 2.0);
 }
 
-// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: pi/2 -+ asin|x| up to 1/2 (asin
-// <= pi/6 <= (pi/2 - pi/6) / 2: R = 1/2); to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
+// Given 0 < |x| < 1. Returned: acos x as hi + lo with its bound: acos_lower_kernel up to 1/2;
+// to 1 - 2^-8, acos|x| from acos_upper_kernel, beyond
 // 2 asin z, either taken as it is (x > 0, R = 1) or from pi (x < 0, acos|x| <= pi/3 <= (pi -
 // pi/3) / 2: R = 1/2).
 template <bool fma>
 [[gnu::always_inline]] inline approx acos_approx(double x) {
     // The sign's choices by an index, not a branch.
-    constexpr std::array<double, 2> m_near = {-1.0, 1.0};
     constexpr std::array<dd, 2> k_far = {dd{0.0, 0.0}, pi_dd};
     constexpr std::array<double, 2> m_far = {2.0, -2.0};
     constexpr std::array<double, 2> ratio_far = {1.0, 0.5};
     const double ax = abs(x);
     const std::size_t neg = std::bit_cast<std::uint64_t>(x) >> 63;
     if (ax <= 0.5) {
-        return asin_kernel<fma, true>(ax, 0.0, pi_2_dd, m_near[neg], 0.5);
+        return acos_lower_kernel<fma>(x);
     }
     if (ax <= 1.0 - acos_upper_least) {
         constexpr std::array<double, 2> m_upper = {1.0, -1.0};
@@ -308,11 +323,27 @@ template <bool fma>
 // product's rounding: l = (u - h^2)/(2h) within 2^-103 h + 2^-104.6 h. Newton's step from h leaves
 // (u - h^2)^2 / (8 h^3) <= 2^-105.6 h. Total <= 2^-102.3 h, plus u's 2^-106.4 (halved by the
 // root). The tests check the bound against MPFR.
+// With the fused multiply-add the root waits for one operation, not five: v = fl(1 - x^2) by one
+// rounding, v = u (1 + e1), |e1| <= 2^-53 (v = 1 for x^2 < 2^-54), h = RN(sqrt(v)), so h =
+// sqrt(u) (1 + e), |e| <= 2^-53 + 2^-54 + 2^-106. The residual u - h^2 = (v - h^2) + ((u.hi - v) +
+// u.lo): v - h^2 is a double (the remainder of a rounded square root), so the fused multiply-add
+// gives it exactly; u.hi - v is exact (Sterbenz, both within 2^-52 of u relatively; u >= 2^-53);
+// |u - h^2| <= 3.01 2^-53 u, its two sums round by <= 2^-106 u + 2^-104.4 u. The factor h (0.5 /
+// v) = (1 + e')/(2h), |e'| <= 2^-50.9, and the product's rounding: l within 2^-103.3 h of (u -
+// h^2)/(2h), plus the sums' 2^-105.4 h; Newton's step leaves (u - h^2)^2 / (8 h^3) <= 2^-105.8 h,
+// u's error 2^-106.4 h. Total <= 2^-102.6 h; |l| <= 1.51 2^-53 h (1 + 2^-50) <= 2^-52.4 h.
 template <bool fma>
 [[gnu::always_inline]] inline dd cofactor(double x) {
     const dd p = two_prod<fma>(x, x);
     const dd u1 = fast_two_sum(1.0, -p.hi);
     const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    if constexpr (fma) {
+        const double v = __builtin_fma(-x, x, 1.0);
+        const double h = __builtin_sqrt(v);
+        const double inv = 0.5 / v;
+        const double rest = __builtin_fma(-h, h, v) + ((u.hi - v) + u.lo);
+        return {h, rest * (h * inv)};
+    }
     const double h = __builtin_sqrt(u.hi);
     const double inv = 0.5 / u.hi;
     const dd hh = two_prod<fma>(h, h);

@@ -727,6 +727,168 @@ TEST(Crmath, ArctangentStaysWithinItsBound) {
     mpfr_clear(e);
 }
 
+// ---- The table of asin up to 1/2, and the evaluation from it.
+
+// Each entry j of asin_table, the Taylor series of asin at c = j/128, against MPFR: a0 = asin c
+// and a1 = (1 - c^2)^(-1/2) within 2^-106 relatively, a0's high part rounded to nearest, and
+// likewise acos(c) and acos(-c) in acos_lower_table; the
+// series with the table's coefficients within its truncation after a9 (2^-75.80 of the least
+// asin on the part) and the rounding of a2 .. a9 (2^-53 of each term) at h = 0, +-H/2, +-H (H =
+// 1/256); and the size of its tail at H within the 2^-15.77 that the bound assumes.
+TEST(Crmath, ArcsineTableHoldsItsSeries) {
+    wide_range();
+    mpfr_t v;
+    mpfr_t d;
+    mpfr_t t;
+    mpfr_t sum;
+    mpfr_t hp;
+    mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+    const auto rel = [&](double hi, double lo) {
+        mpfr_sub_d(d, v, hi, MPFR_RNDN);
+        mpfr_sub_d(d, d, lo, MPFR_RNDN);
+        mpfr_div(d, d, v, MPFR_RNDN);
+        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+    };
+    ASSERT_EQ(dt::asin_table.size(), 65u);
+    const double half = 0x1p-8;
+    for (int j = 0; j <= 64; ++j) {
+        const dt::asin_entry& e = dt::asin_table[static_cast<std::size_t>(j)];
+        const double c = j / 128.0;
+        mpfr_set_d(t, c, MPFR_RNDN);
+        mpfr_asin(v, t, MPFR_RNDN);
+        if (j > 0) {
+            EXPECT_LE(rel(e.a0_hi, e.a0_lo), 0x1p-106) << "a0, entry " << j;
+        } else {
+            EXPECT_EQ(e.a0_lo, 0.0);
+        }
+        EXPECT_EQ(e.a0_hi, mpfr_get_d(v, MPFR_RNDN)) << "a0, entry " << j;
+        mpfr_sqr(v, t, MPFR_RNDN);
+        mpfr_ui_sub(v, 1, v, MPFR_RNDN);
+        mpfr_rec_sqrt(v, v, MPFR_RNDN);
+        EXPECT_LE(rel(e.a1_hi, e.a1_lo), 0x1p-106) << "a1, entry " << j;
+        // The arccosine's constants at c and -c, high parts rounded to nearest.
+        for (const int neg : {0, 1}) {
+            const dt::dd& k =
+                dt::acos_lower_table[static_cast<std::size_t>(j)][static_cast<std::size_t>(neg)];
+            mpfr_set_d(t, neg != 0 ? -c : c, MPFR_RNDN);
+            mpfr_acos(v, t, MPFR_RNDN);
+            EXPECT_LE(rel(k.hi, k.lo), 0x1p-106) << "acos constant, entry " << j << ", " << neg;
+            EXPECT_EQ(k.hi, mpfr_get_d(v, MPFR_RNDN))
+                << "acos constant, entry " << j << ", " << neg;
+        }
+        // The least asin on the part (the truncation's and the tail's reference): at c - H, or
+        // for the part about 0 the argument itself, whose tail and truncation shrink with it.
+        mpfr_set_d(t, j > 0 ? c - half : half, MPFR_RNDN);
+        mpfr_asin(v, t, MPFR_RNDN);
+        const double least = mpfr_get_d(v, MPFR_RNDN);
+        for (const double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+            const double h = f * half; // exact
+            if (j == 0 && h <= 0.0) {
+                continue;
+            }
+            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
+            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
+            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
+            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
+            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
+            mpfr_add(sum, sum, hp, MPFR_RNDN);
+            double tail = 0.0;
+            double power = h;
+            for (const double a : e.a) {
+                power = power * h; // exact: h is zero or a power of two
+                mpfr_set_d(hp, a, MPFR_RNDN);
+                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
+                mpfr_add(sum, sum, hp, MPFR_RNDN);
+                tail += std::fabs(a * power);
+            }
+            mpfr_set_d(t, c + h, MPFR_RNDN); // exact
+            mpfr_asin(v, t, MPFR_RNDN);
+            // The part about 0 relative to its argument: the bound there scales with h^2.
+            const double ref = j > 0 ? least : h;
+            mpfr_sub(d, sum, v, MPFR_RNDN);
+            const double err = std::fabs(mpfr_get_d(d, MPFR_RNDN));
+            EXPECT_LE(err, 0x1.27p-76 * ref + 0x1.01p-53 * tail)
+                << "series of entry " << j << " at " << f << " H";
+            if (f == 1.0 || (f == -1.0 && j > 0)) {
+                EXPECT_LE(tail, 0x1.2cp-16 * (j > 0 ? least : h)) // 2^-15.77
+                    << "tail of entry " << j << " at " << f << " H";
+            }
+        }
+    }
+    mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
+}
+
+// The evaluations from the table up to 1/2, through asin_approx (asin_kernel) and acos_approx
+// (acos_lower_kernel, both signs) with and without the fused multiply-add, within their bound
+// against MPFR, and asin, acos,
+// asin_sincos and acos_sincos correctly rounded: at the edges of every part (j + 1/2)/128, where
+// |h| = H and the tail is largest, and the doubles beside them, the part's point, and random
+// points in it.
+TEST(Crmath, ArcsineBelowHalfStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 12);
+    mpfr_t x;
+    mpfr_t e;
+    mpfr_init2(x, 53);
+    mpfr_init2(e, 400);
+    const bool fma = dt::has_fma();
+    std::vector<double> args;
+    for (int j = 0; j <= 64; ++j) {
+        const double lo = j > 0 ? (j - 0.5) / 128.0 : 0x1p-26;
+        const double hi = j < 64 ? (j + 0.5) / 128.0 : 0.5;
+        for (const double edge : {lo, hi}) {
+            args.push_back(edge);
+            args.push_back(std::nextafter(edge, 0.0));
+            args.push_back(std::nextafter(edge, 1.0));
+        }
+        args.push_back(std::max(j / 128.0, 0x1p-26));
+        for (int k = 0; k < 4 * static_cast<int>(scale()); ++k) {
+            args.push_back(uniform(g, lo, hi));
+        }
+    }
+    double worst = 0.0;
+    long wrong = 0;
+    const auto note = [&](double share, const char* what, double a) {
+        worst = std::max(worst, share);
+        EXPECT_LE(share, 1.0) << what << " bound fails at " << hex(a);
+    };
+    for (const double a : args) {
+        if (!(a >= 0x1p-26 && a <= 0.5)) {
+            continue;
+        }
+        mpfr_set_d(x, a, MPFR_RNDN);
+        mpfr_asin(e, x, MPFR_RNDN);
+        note(share_of_bound(e, dt::asin_approx<false>(a)), "asin", a);
+        if (fma) {
+            note(share_of_bound(e, dt::asin_approx_fma(a)), "asin with fma", a);
+        }
+        for (const double c : {a, -a}) {
+            mpfr_set_d(x, c, MPFR_RNDN);
+            mpfr_acos(e, x, MPFR_RNDN);
+            note(share_of_bound(e, dt::acos_approx<false>(c)), "acos", c);
+            if (fma) {
+                note(share_of_bound(e, dt::acos_approx_fma(c)), "acos with fma", c);
+            }
+            double r = 0.0;
+            double s = 0.0;
+            double co = 0.0;
+            ex::asin_sincos(c, r, s, co);
+            bool ok = same(r, ref1(mpfr_asin, c)) && same(s, ref1(mpfr_sin, r)) &&
+                      same(co, ref1(mpfr_cos, r)) && same(ex::asin(c), r);
+            ex::acos_sincos(c, false, r, s, co);
+            ok = ok && same(r, ref1(mpfr_acos, c)) && same(s, ref1(mpfr_sin, r)) &&
+                 same(co, ref1(mpfr_cos, r)) && same(ex::acos(c), r);
+            if (!ok && ++wrong <= 5) {
+                ADD_FAILURE() << "asin, acos or their sines and cosines at " << hex(c);
+            }
+        }
+    }
+    std::printf("  %zu arguments, largest error found: %.3g of its bound\n", args.size(), worst);
+    EXPECT_EQ(wrong, 0);
+    mpfr_clear(x);
+    mpfr_clear(e);
+}
+
 // ---- The table of acos between 1/2 and 1 - 2^-8, and the evaluation from it.
 
 // The part j of acos_upper_table, from its layout alone: y = 1 - x in [2^e, 2^(e+1)), e = -8 +
