@@ -818,34 +818,15 @@ TEST(Crmath, ArcsineTableHoldsItsSeries) {
     mpfr_clears(v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
 }
 
-// The evaluations from the table up to 1/2, through asin_approx (asin_kernel) and acos_approx
-// (acos_lower_kernel, both signs) with and without the fused multiply-add, within their bound
-// against MPFR, and asin, acos,
-// asin_sincos and acos_sincos correctly rounded: at the edges of every part (j + 1/2)/128, where
-// |h| = H and the tail is largest, and the doubles beside them, the part's point, and random
-// points in it.
-TEST(Crmath, ArcsineBelowHalfStaysWithinItsBound) {
-    wide_range();
-    gen g(seed() + 12);
+// Checks the arcsine and arccosine at every a in args and at -a (the arcsine at a only): the fast
+// evaluations within their bounds, with and without the fused multiply-add, and asin, acos,
+// asin_sincos and acos_sincos correctly rounded, all against MPFR.
+void check_arcsines(const std::vector<double>& args) {
     mpfr_t x;
     mpfr_t e;
     mpfr_init2(x, 53);
     mpfr_init2(e, 400);
     const bool fma = dt::has_fma();
-    std::vector<double> args;
-    for (int j = 0; j <= 64; ++j) {
-        const double lo = j > 0 ? (j - 0.5) / 128.0 : 0x1p-26;
-        const double hi = j < 64 ? (j + 0.5) / 128.0 : 0.5;
-        for (const double edge : {lo, hi}) {
-            args.push_back(edge);
-            args.push_back(std::nextafter(edge, 0.0));
-            args.push_back(std::nextafter(edge, 1.0));
-        }
-        args.push_back(std::max(j / 128.0, 0x1p-26));
-        for (int k = 0; k < 4 * static_cast<int>(scale()); ++k) {
-            args.push_back(uniform(g, lo, hi));
-        }
-    }
     double worst = 0.0;
     long wrong = 0;
     const auto note = [&](double share, const char* what, double a) {
@@ -853,9 +834,6 @@ TEST(Crmath, ArcsineBelowHalfStaysWithinItsBound) {
         EXPECT_LE(share, 1.0) << what << " bound fails at " << hex(a);
     };
     for (const double a : args) {
-        if (!(a >= 0x1p-26 && a <= 0.5)) {
-            continue;
-        }
         mpfr_set_d(x, a, MPFR_RNDN);
         mpfr_asin(e, x, MPFR_RNDN);
         note(share_of_bound(e, dt::asin_approx<false>(a)), "asin", a);
@@ -887,6 +865,34 @@ TEST(Crmath, ArcsineBelowHalfStaysWithinItsBound) {
     EXPECT_EQ(wrong, 0);
     mpfr_clear(x);
     mpfr_clear(e);
+}
+
+// The evaluations from the table up to 1/2, through asin_approx (asin_kernel) and acos_approx
+// (acos_lower_kernel, both signs) with and without the fused multiply-add, within their bound
+// against MPFR, and asin, acos,
+// asin_sincos and acos_sincos correctly rounded: at the edges of every part (j + 1/2)/128, where
+// |h| = H and the tail is largest, and the doubles beside them, the part's point, and random
+// points in it.
+TEST(Crmath, ArcsineBelowHalfStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 12);
+    std::vector<double> args;
+    for (int j = 0; j <= 64; ++j) {
+        const double lo = j > 0 ? (j - 0.5) / 128.0 : 0x1p-26;
+        const double hi = j < 64 ? (j + 0.5) / 128.0 : 0.5;
+        for (const double edge : {lo, hi}) {
+            args.push_back(edge);
+            args.push_back(std::nextafter(edge, 0.0));
+            args.push_back(std::nextafter(edge, 1.0));
+        }
+        args.push_back(std::max(j / 128.0, 0x1p-26));
+        for (int k = 0; k < 4 * static_cast<int>(scale()); ++k) {
+            args.push_back(uniform(g, lo, hi));
+        }
+    }
+    // The arguments beside the ends of the range belong to other paths.
+    std::erase_if(args, [](double a) { return !(a >= 0x1p-26 && a <= 0.5); });
+    check_arcsines(args);
 }
 
 // ---- The table of acos between 1/2 and 1 - 2^-8, and the evaluation from it.
@@ -975,11 +981,6 @@ TEST(Crmath, UpperArccosineTableHoldsItsSeries) {
 TEST(Crmath, UpperArccosineStaysWithinItsBound) {
     wide_range();
     gen g(seed() + 11);
-    mpfr_t x;
-    mpfr_t e;
-    mpfr_init2(x, 53);
-    mpfr_init2(e, 400);
-    const bool fma = dt::has_fma();
     std::vector<double> args;
     for (int j = 0; j < 448; ++j) {
         const upper_part p = part_of(j);
@@ -1003,44 +1004,7 @@ TEST(Crmath, UpperArccosineStaysWithinItsBound) {
             b = std::nextafter(b, 1.0);
         }
     }
-    double worst = 0.0;
-    long wrong = 0;
-    const auto note = [&](double share, const char* what, double a) {
-        worst = std::max(worst, share);
-        EXPECT_LE(share, 1.0) << what << " bound fails at " << hex(a);
-    };
-    for (const double a : args) {
-        mpfr_set_d(x, a, MPFR_RNDN);
-        mpfr_asin(e, x, MPFR_RNDN);
-        note(share_of_bound(e, dt::asin_approx<false>(a)), "asin", a);
-        if (fma) {
-            note(share_of_bound(e, dt::asin_approx_fma(a)), "asin with fma", a);
-        }
-        for (const double c : {a, -a}) {
-            mpfr_set_d(x, c, MPFR_RNDN);
-            mpfr_acos(e, x, MPFR_RNDN);
-            note(share_of_bound(e, dt::acos_approx<false>(c)), "acos", c);
-            if (fma) {
-                note(share_of_bound(e, dt::acos_approx_fma(c)), "acos with fma", c);
-            }
-            double r = 0.0;
-            double s = 0.0;
-            double co = 0.0;
-            ex::asin_sincos(c, r, s, co);
-            bool ok = same(r, ref1(mpfr_asin, c)) && same(s, ref1(mpfr_sin, r)) &&
-                      same(co, ref1(mpfr_cos, r)) && same(ex::asin(c), r);
-            ex::acos_sincos(c, false, r, s, co);
-            ok = ok && same(r, ref1(mpfr_acos, c)) && same(s, ref1(mpfr_sin, r)) &&
-                 same(co, ref1(mpfr_cos, r)) && same(ex::acos(c), r);
-            if (!ok && ++wrong <= 5) {
-                ADD_FAILURE() << "asin, acos or their sines and cosines at " << hex(c);
-            }
-        }
-    }
-    std::printf("  %zu arguments, largest error found: %.3g of its bound\n", args.size(), worst);
-    EXPECT_EQ(wrong, 0);
-    mpfr_clear(x);
-    mpfr_clear(e);
+    check_arcsines(args);
 }
 
 } // namespace
