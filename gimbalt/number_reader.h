@@ -16,7 +16,7 @@
 // either reads a number exactly as the general path would, or consumes nothing and leaves it to
 // the general path, scan_general, which takes every form above in bounded memory. The dialogue
 // reads an increment's common line with scan_fast_line, three numbers in one pass, under the
-// same rule.
+// same rule (scan_fast_line_after_cr after a CR LF line end).
 #ifndef GIMBALT_NUMBER_READER_H
 #define GIMBALT_NUMBER_READER_H
 
@@ -389,6 +389,22 @@ inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
     c = v[2];
     in.next = p;
     return true;
+}
+
+// scan_fast_line for a line that follows a CR LF line end: in.next at a carriage return, then
+// a line feed. Reads the line as scan_fast_line does from the line feed, the white space that
+// skip_separator skips with the carriage return, and returns true; otherwise returns false,
+// consuming nothing, with a, b, c unchanged.
+inline bool scan_fast_line_after_cr(input& in, double& a, double& b, double& c) {
+    if (in.end - in.next < 2 || in.next[0] != '\r' || in.next[1] != '\n') {
+        return false;
+    }
+    ++in.next;
+    if (scan_fast_line(in, a, b, c)) {
+        return true;
+    }
+    --in.next;
+    return false;
 }
 
 } // namespace gimbalt
