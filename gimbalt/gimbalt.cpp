@@ -318,14 +318,22 @@ char* put_result_line(char* p, double x, double y, double z, std::size_t end_len
             return at + format_fixed6(v, at);
         }
     };
-    // The labels and the prompt as whole constant words, whatever the lengths that follow.
+    // The labels and the prompt as whole constant words, whatever the lengths that follow: a
+    // label of 9 characters as 16 bytes, two stores, what lies beyond it overwritten by the
+    // number after it.
     const auto label = [](char* at, const char* text, std::size_t n) {
         std::memcpy(at, text, n);
         return at + n;
     };
+    constexpr char yrot_label[16] = ", yrot = ";
+    constexpr char zrot_label[16] = ", zrot = ";
+    const auto label16 = [](char* at, const char(&text)[16]) {
+        std::memcpy(at, text, 16);
+        return at + 9;
+    };
     p = number(label(p, " xrot = ", 8), x);
-    p = number(label(p, ", yrot = ", 9), y);
-    p = number(label(p, ", zrot = ", 9), z);
+    p = number(label16(p, yrot_label), y);
+    p = number(label16(p, zrot_label), z);
     label(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
     return p + end_length;
 }
