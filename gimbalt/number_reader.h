@@ -276,12 +276,12 @@ constexpr std::array<unsigned char, 256> space_table = [] {
     return t;
 }();
 
-// 10^k and -10^k for k from 0 to 8: a magnitude divided by the one of its sign is the signed
-// value, correctly rounded (the quotient of the negative divisor is the negated quotient, and
-// 0 over it is -0).
-constexpr double signed_exact_pow10[2][9] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8}};
+// 10^k and -10^k for k from 0 to 8, side by side: a magnitude divided by the one of its sign is
+// the signed value, correctly rounded (the quotient of the negative divisor is the negated
+// quotient, and 0 over it is -0).
+constexpr double signed_exact_pow10[9][2] = {{1e0, -1e0}, {1e1, -1e1}, {1e2, -1e2},
+                                             {1e3, -1e3}, {1e4, -1e4}, {1e5, -1e5},
+                                             {1e6, -1e6}, {1e7, -1e7}, {1e8, -1e8}};
 
 // 2^(8 (8 - k)) (10 * 256 + 1) modulo 2^64 for k from 1 to 8: a digit_word times the one of k
 // is top_digits(x, k) times digits_value's first factor, both in one multiplication.
@@ -379,7 +379,7 @@ inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
         }
         p = q + 1 + k;
         value = static_cast<double>(static_cast<std::int64_t>(top_digits_value(digits, k))) /
-                signed_exact_pow10[negative][k - k1];
+                signed_exact_pow10[k - k1][negative];
     }
     if (space_table[static_cast<unsigned char>(*p)] == 0) {
         return false;
