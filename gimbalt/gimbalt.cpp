@@ -497,7 +497,10 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         out.next = p;
         // The common line straight from the block; anything else, and the block's end, through
         // the general reading.
-        if (scan_fast_line(in, pitch, yaw, roll) || scan_fast_line_after_cr(in, pitch, yaw, roll)) {
+        if (scan_fast_line(in, pitch, yaw, roll)) [[likely]] {
+            continue;
+        }
+        if (scan_fast_line_after_cr(in, pitch, yaw, roll)) {
             continue;
         }
         if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,
