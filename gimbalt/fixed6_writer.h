@@ -130,6 +130,30 @@ constexpr double short_fixed6_limit = 999.5;
 // The bytes that put_fixed6_short may write at p, beyond the text too.
 constexpr std::size_t short_fixed6_reach = 12;
 
+// The largest count of millionths that split_fixed6 takes.
+constexpr std::uint64_t split_fixed6_max = 999500000;
+
+// Splits n, at most split_fixed6_max, into n / 10^6, the three digits after it and the last
+// three: whole, high and low, each below 1000. Fixed point, one multiplication for each part.
+// Notes: C = 1125899907 = 2^50 / 10^6 + e with 0 < e < 0.158, so y = n C is
+// n 2^50 / 10^6 + n e with n e < 1.6e8, far below the step 2^50 / 10^6 > 1.12e9 of a unit of
+// n mod 10^6; y < 2^61.
+//  1. For n = 10^6 whole + f: y = whole 2^50 + f 2^50 / 10^6 + n e, and f 2^50 / 10^6 is at
+//     most 2^50 - 2^50 / 10^6, so y >> 50 is whole and r = y mod 2^50 is f 2^50 / 10^6 + n e.
+//  2. For f = 1000 high + low: 1000 r = high 2^50 + low 2^50 / 1000 + 1000 n e, with
+//     1000 n e < 1.6e11 below the margin 2^50 / 1000 > 1.12e12: high, and the rest
+//     low 2^50 / 1000 + 1000 n e; 1000 times it is low 2^50 + 10^6 n e, with 10^6 n e < 1.6e14
+//     below 2^50 > 1.12e15: low. Every product stays below 2^60.
+inline void split_fixed6(std::uint64_t n, std::uint64_t& whole, std::uint64_t& high,
+                         std::uint64_t& low) {
+    constexpr std::uint64_t fraction = (std::uint64_t{1} << 50) - 1;
+    const std::uint64_t y = n * 1125899907;
+    whole = y >> 50;
+    const std::uint64_t thousandths = (y & fraction) * 1000;
+    high = thousandths >> 50;
+    low = ((thousandths & fraction) * 1000) >> 50;
+}
+
 // Writes v as format_fixed6 does, for |v| below short_fixed6_limit, at p. Returns the end of the
 // text; it may write up to short_fixed6_reach bytes at p, what lies beyond the text for the
 // caller to overwrite or leave.
@@ -153,16 +177,17 @@ inline char* put_fixed6_short(char* p, double v) {
     }
     *p = '-';
     p += std::signbit(v) ? 1 : 0;
-    const std::uint32_t whole = n / 1000000;
-    const std::uint32_t frac = n - whole * 1000000;
-    const char* const w = &digit_triples[std::size_t{4} * whole];
+    std::uint64_t whole = 0;
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    split_fixed6(n, whole, high, low);
+    const char* const w = &digit_triples[4 * whole];
     const auto len = static_cast<std::size_t>(static_cast<unsigned char>(w[3]));
     std::memcpy(p, w + 3 - len, 4);
     p += len;
     *p = '.';
-    const std::uint32_t high = frac / 1000;
-    std::memcpy(p + 1, &digit_triples[std::size_t{4} * high], 4);
-    std::memcpy(p + 4, &digit_triples[std::size_t{4} * (frac - high * 1000)], 4);
+    std::memcpy(p + 1, &digit_triples[4 * high], 4);
+    std::memcpy(p + 4, &digit_triples[4 * low], 4);
     return p + 7;
 }
 

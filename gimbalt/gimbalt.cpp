@@ -300,11 +300,17 @@ static_assert(result_room <= reserve_max);
 constexpr char line_end_and_prompt[] = "\nenter pitch, yaw, roll (0, 0, 0 to exit.)\n";
 static_assert(sizeof line_end_and_prompt == sizeof next_prompt + 1);
 
-// Writes the result line for x, y, z (finite) at p, then the prompt unless quiet. Returns the
-// end of the text; p must have result_room bytes, which it may write beyond the text.
+// The characters of line_end_and_prompt that a run keeps: the line feed alone when quiet.
+constexpr std::size_t line_end_length(bool quiet) {
+    return quiet ? 1 : sizeof line_end_and_prompt - 1;
+}
+
+// Writes the result line for x, y, z (finite) at p, then the first end_length characters of
+// line_end_and_prompt (line_end_length). Returns the end of the text; p must have result_room
+// bytes, which it may write beyond the text.
 // short_angles: the magnitude of each angle lies below short_fixed6_limit.
 template <bool short_angles>
-char* put_result_line(char* p, double x, double y, double z, bool quiet) {
+char* put_result_line(char* p, double x, double y, double z, std::size_t end_length) {
     const auto number = [](char* at, double v) {
         if constexpr (short_angles) {
             return put_fixed6_short(at, v);
@@ -312,16 +318,24 @@ char* put_result_line(char* p, double x, double y, double z, bool quiet) {
             return at + format_fixed6(v, at);
         }
     };
-    // The labels and the prompt as whole constant words, whatever the lengths that follow.
+    // The labels and the prompt as whole constant words, whatever the lengths that follow: a
+    // label of 9 characters as 16 bytes, two stores, what lies beyond it overwritten by the
+    // number after it.
     const auto label = [](char* at, const char* text, std::size_t n) {
         std::memcpy(at, text, n);
         return at + n;
     };
+    constexpr char yrot_label[16] = ", yrot = ";
+    constexpr char zrot_label[16] = ", zrot = ";
+    const auto label16 = [](char* at, const char(&text)[16]) {
+        std::memcpy(at, text, 16);
+        return at + 9;
+    };
     p = number(label(p, " xrot = ", 8), x);
-    p = number(label(p, ", yrot = ", 9), y);
-    p = number(label(p, ", zrot = ", 9), z);
+    p = number(label16(p, yrot_label), y);
+    p = number(label16(p, zrot_label), z);
     label(p, line_end_and_prompt, sizeof line_end_and_prompt - 1);
-    return p + (quiet ? 1 : sizeof line_end_and_prompt - 1);
+    return p + end_length;
 }
 
 enum class read_result { complete, retry, quiet_end, broken_end, failed };
@@ -450,17 +464,19 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
                  std::bit_cast<std::uint64_t>(c))
                 << 1) == 0;
     };
+    const std::size_t end_length = line_end_length(quiet);
+    // The last place in the block from which a result line has room.
+    const char* const room_end = out.block + (sizeof out.block - result_room);
     while (!zero_increment(pitch, yaw, roll)) {
         turn_in_degrees(x, y, z, pitch, yaw, roll);
         char* p = nullptr;
         if (std::fabs(x) < short_fixed6_limit && std::fabs(y) < short_fixed6_limit &&
             std::fabs(z) < short_fixed6_limit) {
             // reserve, without its test for null on the path that has room.
-            if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < result_room &&
-                !drain(out)) {
+            if (out.next > room_end && !drain(out)) {
                 return write_error(out, err);
             }
-            p = put_result_line<true>(out.next, x, y, z, quiet);
+            p = put_result_line<true>(out.next, x, y, z, end_length);
         } else {
             if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
                 for (const double a : {x, y, z}) {
@@ -476,12 +492,15 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
             if (p == nullptr) {
                 return write_error(out, err);
             }
-            p = put_result_line<false>(p, x, y, z, quiet);
+            p = put_result_line<false>(p, x, y, z, end_length);
         }
         out.next = p;
         // The common line straight from the block; anything else, and the block's end, through
         // the general reading.
-        if (scan_fast_line(in, pitch, yaw, roll)) {
+        if (scan_fast_line(in, pitch, yaw, roll)) [[likely]] {
+            continue;
+        }
+        if (scan_fast_line_after_cr(in, pitch, yaw, roll)) {
             continue;
         }
         if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,

@@ -16,7 +16,7 @@
 // either reads a number exactly as the general path would, or consumes nothing and leaves it to
 // the general path, scan_general, which takes every form above in bounded memory. The dialogue
 // reads an increment's common line with scan_fast_line, three numbers in one pass, under the
-// same rule.
+// same rule (scan_fast_line_after_cr after a CR LF line end).
 #ifndef GIMBALT_NUMBER_READER_H
 #define GIMBALT_NUMBER_READER_H
 
@@ -276,24 +276,32 @@ constexpr std::array<unsigned char, 256> space_table = [] {
     return t;
 }();
 
-// 10^k and -10^k for k from 0 to 8: a magnitude divided by the one of its sign is the signed
-// value, correctly rounded (the quotient of the negative divisor is the negated quotient, and
-// 0 over it is -0).
-constexpr double signed_exact_pow10[2][9] = {
-    {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8},
-    {-1e0, -1e1, -1e2, -1e3, -1e4, -1e5, -1e6, -1e7, -1e8}};
+// 10^k and -10^k for k from 0 to 8, side by side: a magnitude divided by the one of its sign is
+// the signed value, correctly rounded (the quotient of the negative divisor is the negated
+// quotient, and 0 over it is -0).
+constexpr double signed_exact_pow10[9][2] = {{1e0, -1e0}, {1e1, -1e1}, {1e2, -1e2},
+                                             {1e3, -1e3}, {1e4, -1e4}, {1e5, -1e5},
+                                             {1e6, -1e6}, {1e7, -1e7}, {1e8, -1e8}};
 
-// 2^(8 (8 - k)) modulo 2^64 for k from 0 to 8: a digit_word times the one of k is
-// top_digits(x, k), in one multiplication.
-constexpr std::uint64_t top_scale[9] = {0,
-                                        std::uint64_t{1} << 56,
-                                        std::uint64_t{1} << 48,
-                                        std::uint64_t{1} << 40,
-                                        std::uint64_t{1} << 32,
-                                        std::uint64_t{1} << 24,
-                                        std::uint64_t{1} << 16,
-                                        std::uint64_t{1} << 8,
-                                        1};
+// 2^(8 (8 - k)) (10 * 256 + 1) modulo 2^64 for k from 1 to 8: a digit_word times the one of k
+// is top_digits(x, k) times digits_value's first factor, both in one multiplication.
+constexpr std::uint64_t top_pair_scale[9] = {0,
+                                             (std::uint64_t{1} << 56) * 2561,
+                                             (std::uint64_t{1} << 48) * 2561,
+                                             (std::uint64_t{1} << 40) * 2561,
+                                             (std::uint64_t{1} << 32) * 2561,
+                                             (std::uint64_t{1} << 24) * 2561,
+                                             (std::uint64_t{1} << 16) * 2561,
+                                             (std::uint64_t{1} << 8) * 2561,
+                                             2561};
+
+// digits_value(top_digits(x, k)) for a digit_word x and k from 1 to 8: the shift to the top
+// and the pairs' multiplication are one product, the same modulo 2^64.
+inline std::uint64_t top_digits_value(std::uint64_t x, std::size_t k) {
+    std::uint64_t d = (x * top_pair_scale[k]) >> 8;
+    d = ((d & 0x00ff00ff00ff00ff) * (100 * 65536 + 1)) >> 16;
+    return ((d & 0x0000ffff0000ffff) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+}
 
 // 2^(8 k) - 1 for k from 0 to 7: the low k bytes of a word.
 constexpr std::uint64_t low_bytes[8] = {0,
@@ -310,7 +318,14 @@ constexpr std::uint64_t low_bytes[8] = {0,
 inline std::size_t leading_digits7(std::uint64_t x) {
     constexpr std::uint64_t ones = 0x0101010101010101;
     const std::uint64_t not_digit = ((x + ones * 118) | x) & (ones * 0x80);
-    return static_cast<std::size_t>(std::countr_zero(not_digit | (std::uint64_t{1} << 63))) / 8;
+    return static_cast<unsigned>(std::countr_zero(not_digit | (std::uint64_t{1} << 63))) / 8;
+}
+
+// The count of digits that begin a digit_word, 0 to 8, as leading_digits, unsigned.
+inline std::size_t leading_digits8(std::uint64_t x) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t not_digit = ((x + ones * 118) | x) & (ones * 0x80);
+    return not_digit == 0 ? 8 : static_cast<unsigned>(std::countr_zero(not_digit)) / 8;
 }
 
 // The characters that scan_fast_line may look at, from in.next on.
@@ -358,14 +373,13 @@ inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
         }
         const std::uint64_t after = digit_word(q + 1);
         const std::uint64_t digits = after ^ ((after ^ before) & low_bytes[k1]);
-        const auto k = static_cast<std::size_t>(leading_digits(digits));
+        const std::size_t k = leading_digits8(digits);
         if (k == 0) {
             return false;
         }
         p = q + 1 + k;
-        value =
-            static_cast<double>(static_cast<std::int64_t>(digits_value(digits * top_scale[k]))) /
-            signed_exact_pow10[negative][k - k1];
+        value = static_cast<double>(static_cast<std::int64_t>(top_digits_value(digits, k))) /
+                signed_exact_pow10[k - k1][negative];
     }
     if (space_table[static_cast<unsigned char>(*p)] == 0) {
         return false;
@@ -375,6 +389,22 @@ inline bool scan_fast_line(input& in, double& a, double& b, double& c) {
     c = v[2];
     in.next = p;
     return true;
+}
+
+// scan_fast_line for a line that follows a CR LF line end: in.next at a carriage return, then
+// a line feed. Reads the line as scan_fast_line does from the line feed, the white space that
+// skip_separator skips with the carriage return, and returns true; otherwise returns false,
+// consuming nothing, with a, b, c unchanged.
+inline bool scan_fast_line_after_cr(input& in, double& a, double& b, double& c) {
+    if (in.end - in.next < 2 || in.next[0] != '\r' || in.next[1] != '\n') {
+        return false;
+    }
+    ++in.next;
+    if (scan_fast_line(in, a, b, c)) {
+        return true;
+    }
+    --in.next;
+    return false;
 }
 
 } // namespace gimbalt

@@ -396,8 +396,9 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
     EXPECT_EQ(v, 0.0);
 }
 
-// The dialogue's reading of an increment's three numbers after a number: scan_fast_line where
-// it takes the line, otherwise three separators and numbers through the general path.
+// The dialogue's reading of an increment's three numbers after a number: scan_fast_line (or
+// scan_fast_line_after_cr) where it takes the line, otherwise three separators and numbers
+// through the general path.
 struct line_read {
     bool fast;               // scan_fast_line took the line
     scan_status status[3];   // the general path's statuses (number for the fast path)
@@ -410,7 +411,8 @@ line_read read_line(input& in) {
     line_read r{
         false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
     const char* const start = in.next;
-    r.fast = scan_fast_line(in, r.value[0], r.value[1], r.value[2]);
+    r.fast = scan_fast_line(in, r.value[0], r.value[1], r.value[2]) ||
+             scan_fast_line_after_cr(in, r.value[0], r.value[1], r.value[2]);
     if (!r.fast) {
         EXPECT_EQ(in.next, start);
         EXPECT_EQ(r.value[0], 99);
@@ -512,6 +514,14 @@ TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
     const std::string padding(40, ' ');
     for (const auto& c : cases) {
         EXPECT_EQ(fast_line_agrees("\n" + std::string(c.line) + padding), c.fast) << c.line;
+        // After a CR LF line end, or a lone carriage return, the same; after a line feed and a
+        // carriage return, two CR LF or a comma, the general path's.
+        for (const char* end : {"\r\n", "\r"}) {
+            EXPECT_EQ(fast_line_agrees(end + std::string(c.line) + padding), c.fast) << c.line;
+        }
+        for (const char* end : {"\n\r", "\r\r\n", "\r\n\r\n", "\r\n,"}) {
+            EXPECT_FALSE(fast_line_agrees(end + std::string(c.line) + padding)) << c.line;
+        }
     }
     // Every length of each part, up to the first that the fast path leaves, in each place of
     // the line, with and without a sign.
@@ -572,6 +582,38 @@ TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
         // the first number has filled the first block.
         const std::size_t at = first < block ? first : first - block;
         const bool fits = at + 34 <= block;
+        EXPECT_EQ(r.fast, fits) << first;
+        (r.fast ? fast : general) += 1;
+    }
+    EXPECT_GT(fast, 0);
+    EXPECT_GT(general, 0);
+}
+
+TEST(ScanFastLine, CrLfLinesAcrossTheBlockEnd) {
+    // The common line after a CR LF line end, its carriage return in each place near the
+    // block's end: taken where the line's 34 characters from the line feed lie in the block,
+    // left whole to the general path, the carriage return not consumed, where they do not or
+    // where the line feed is in the next block.
+    const std::string line = "\r\n-1234.5678 -1234567.8 -.12345678\n7.5" + std::string(40, ' ');
+    const std::size_t block = sizeof(input::block);
+    int fast = 0;
+    int general = 0;
+    for (std::size_t first = block - 40; first <= block + 2; ++first) {
+        const std::string text = "0." + std::string(first - 3, '0') + "1" + line;
+        std::stringbuf buf(text);
+        input in;
+        open_input(in, buf, nullptr);
+        double v = 0;
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+        const line_read r = read_line(in);
+        EXPECT_EQ(r.value[0], -1234.5678) << first;
+        EXPECT_EQ(r.value[1], -1234567.8) << first;
+        EXPECT_EQ(r.value[2], -.12345678) << first;
+        EXPECT_EQ(r.next, '\n') << first;
+        const std::size_t at = first < block ? first : first - block;
+        const bool fits = at + 35 <= block;
         EXPECT_EQ(r.fast, fits) << first;
         (r.fast ? fast : general) += 1;
     }

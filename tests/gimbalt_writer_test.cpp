@@ -103,4 +103,34 @@ TEST(PutFixed6Short, AgreesWithFormatFixed6BelowItsLimit) {
     }
 }
 
+TEST(SplitFixed6, WholeHighAndLowAtTheirEdges) {
+    // The fixed-point error grows with n and bites where a part is about to roll over: every
+    // whole part with the millionths at each edge of a thousand and of a million, a stride
+    // through the whole range, and the top million counts exhaustively.
+    const auto check = [](std::uint64_t n) {
+        std::uint64_t whole = 0;
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        split_fixed6(n, whole, high, low);
+        ASSERT_EQ(whole, n / 1000000) << n;
+        ASSERT_EQ(high, n % 1000000 / 1000) << n;
+        ASSERT_EQ(low, n % 1000) << n;
+    };
+    for (std::uint64_t w = 0; w < 1000; ++w) {
+        for (const std::uint64_t f :
+             {0, 1, 998, 999, 1000, 1001, 998999, 999000, 999001, 999998, 999999}) {
+            const std::uint64_t n = w * 1000000 + f;
+            if (n <= split_fixed6_max) {
+                check(n);
+            }
+        }
+    }
+    for (std::uint64_t n = 0; n <= split_fixed6_max; n += 997) {
+        check(n);
+    }
+    for (std::uint64_t n = split_fixed6_max - 1000000; n <= split_fixed6_max; ++n) {
+        check(n);
+    }
+}
+
 } // namespace
