@@ -549,14 +549,38 @@ TEST(ScanFastLine, TakesTheCommonLineAndLeavesTheRest) {
     }
 }
 
+// A first number of `first` characters (the general path's, 0.00...01), then `line`, whose
+// three numbers are -1234.5678 -1234567.8 -.12345678 and then a line feed: read as written, the
+// line feed left in the input, and by the fast path exactly where the `reach` characters from
+// the line's start lie in the block. Counts the fast and the general reads.
+void read_across_block_end(const std::string& line, std::size_t first, std::size_t reach, int& fast,
+                           int& general) {
+    const std::size_t block = sizeof(input::block);
+    const std::string text = "0." + std::string(first - 3, '0') + "1" + line;
+    std::stringbuf buf(text);
+    input in;
+    open_input(in, buf, nullptr);
+    double v = 0;
+    char seen[seen_max];
+    std::size_t seen_len = 0;
+    ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
+    const line_read r = read_line(in);
+    EXPECT_EQ(r.value[0], -1234.5678) << first;
+    EXPECT_EQ(r.value[1], -1234567.8) << first;
+    EXPECT_EQ(r.value[2], -.12345678) << first;
+    EXPECT_EQ(r.next, '\n') << first;
+    // The line starts at `first` in its block, or at first - block once the first number has
+    // filled the first block.
+    const std::size_t at = first < block ? first : first - block;
+    EXPECT_EQ(r.fast, at + reach <= block) << first;
+    (r.fast ? fast : general) += 1;
+}
+
 TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
-    // A long first number (the general path's), then the common line, placed so that it lies
-    // whole in the first block, reaches past its end by a character or more, or starts after
-    // it. The fast path takes it only where all it looks at lies in the block; either way the
-    // three numbers read as they are written, the line feed left in the input.
-    // Three of the longest numbers that the fast path takes, so that it looks at 34 characters
-    // from the first separator: three of a separator, a sign, 8 digits and the point, then the
-    // line feed.
+    // A long first number, then the common line, placed so that it lies whole in the first
+    // block, reaches past its end by a character or more, or starts after it. Three of the
+    // longest numbers that the fast path takes, so that it looks at 34 characters from the
+    // first separator: three of a separator, a sign, 8 digits and the point, then the line feed.
     const std::string line = " -1234.5678 -1234567.8 -.12345678\n7.5" + std::string(40, ' ');
     const std::size_t block = sizeof(input::block);
     int fast = 0;
@@ -565,25 +589,7 @@ TEST(ScanFastLine, LinesAcrossTheBlockEnd) {
         if (first == 40 && block > 100) {
             first = block - 50;
         }
-        const std::string text = "0." + std::string(first - 3, '0') + "1" + line;
-        std::stringbuf buf(text);
-        input in;
-        open_input(in, buf, nullptr);
-        double v = 0;
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
-        const line_read r = read_line(in);
-        EXPECT_EQ(r.value[0], -1234.5678) << first;
-        EXPECT_EQ(r.value[1], -1234567.8) << first;
-        EXPECT_EQ(r.value[2], -.12345678) << first;
-        EXPECT_EQ(r.next, '\n') << first;
-        // The line's first separator stands at `first` in its block, or at first - block once
-        // the first number has filled the first block.
-        const std::size_t at = first < block ? first : first - block;
-        const bool fits = at + 34 <= block;
-        EXPECT_EQ(r.fast, fits) << first;
-        (r.fast ? fast : general) += 1;
+        read_across_block_end(line, first, 34, fast, general);
     }
     EXPECT_GT(fast, 0);
     EXPECT_GT(general, 0);
@@ -599,23 +605,7 @@ TEST(ScanFastLine, CrLfLinesAcrossTheBlockEnd) {
     int fast = 0;
     int general = 0;
     for (std::size_t first = block - 40; first <= block + 2; ++first) {
-        const std::string text = "0." + std::string(first - 3, '0') + "1" + line;
-        std::stringbuf buf(text);
-        input in;
-        open_input(in, buf, nullptr);
-        double v = 0;
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        ASSERT_EQ(scan_double(in, v, seen, seen_len), scan_status::number);
-        const line_read r = read_line(in);
-        EXPECT_EQ(r.value[0], -1234.5678) << first;
-        EXPECT_EQ(r.value[1], -1234567.8) << first;
-        EXPECT_EQ(r.value[2], -.12345678) << first;
-        EXPECT_EQ(r.next, '\n') << first;
-        const std::size_t at = first < block ? first : first - block;
-        const bool fits = at + 35 <= block;
-        EXPECT_EQ(r.fast, fits) << first;
-        (r.fast ? fast : general) += 1;
+        read_across_block_end(line, first, 35, fast, general);
     }
     EXPECT_GT(fast, 0);
     EXPECT_GT(general, 0);
