@@ -55,20 +55,6 @@ inline constexpr double asin_eps_c = 0x1.3p-76;
 // With z_exact (the caller's z_lo is 0) and k_zero (its k is 0) the terms they would add, zeros,
 // are left out: the same result (a zero added to lo changes no sum that decide or the result
 // makes, hi being at least 2^-26), some instructions fewer.
-// Given an entry of asin_table, h and h2 = fl(h^2). Returned: a2 + a3 h + ... + a9 h^7 by
-// Estrin's scheme (its roundings counted in asin_kernel's bound).
-template <bool fma>
-[[gnu::always_inline]] inline double asin_tail_sum(const asin_entry& e, double h, double h2) {
-    const double h4 = h2 * h2;
-    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
-    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
-    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
-    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
-    const double q = mul_add<fma>(h2, p45, p23);
-    const double r = mul_add<fma>(h2, p89, p67);
-    return mul_add<fma>(h4, r, q);
-}
-
 template <bool fma, bool z_exact = false, bool k_zero = false>
 [[gnu::always_inline]] inline approx asin_kernel(double z_hi, double z_lo, const dd& k, double m,
                                                  double ratio) {
@@ -78,7 +64,7 @@ template <bool fma, bool z_exact = false, bool k_zero = false>
     const double h = z_hi - (zi - shifter);
     const asin_entry& e = asin_table[j];
     const double h2 = h * h;
-    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
+    const double tail_sum = estrin8<fma>(e.a, h, h2);
     const dd p = two_prod<fma>(e.a1_hi, h);
     const dd s0 = k_zero ? dd{m * e.a0_hi, 0.0} : two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);
@@ -121,7 +107,7 @@ template <bool fma>
     const asin_entry& e = asin_table[j];
     const dd& kk = acos_lower_table[j][neg];
     const double h2 = h * h;
-    const double tail_sum = asin_tail_sum<fma>(e, h, h2);
+    const double tail_sum = estrin8<fma>(e.a, h, h2);
     const dd p = two_prod<fma>(e.a1_hi, mh);
     const dd s = fast_two_sum(kk.hi, p.hi);
     const double small = mul_add<fma>(e.a1_lo, mh, p.lo) + kk.lo;
@@ -184,15 +170,8 @@ template <bool fma>
     const double w = h * inv_h;
     const acos_upper_entry& e = acos_upper_table[j];
     const double h2 = h * h;
-    const double h4 = h2 * h2;
-    const double p23 = mul_add<fma>(e.a[1], h, e.a[0]);
-    const double p45 = mul_add<fma>(e.a[3], h, e.a[2]);
-    const double p67 = mul_add<fma>(e.a[5], h, e.a[4]);
-    const double p89 = mul_add<fma>(e.a[7], h, e.a[6]);
-    const double q = mul_add<fma>(h2, p45, p23);
-    const double r = mul_add<fma>(h2, p89, p67);
     // m tail, m taken into h^2 ahead (exact, m = +-1).
-    const double tail = (m * h2) * mul_add<fma>(h4, r, q);
+    const double tail = (m * h2) * estrin8<fma>(e.a, h, h2);
     const dd p = two_prod<fma>(e.a1_hi, h);
     const dd s0 = two_sum(k.hi, m * e.a0_hi);
     const dd s = fast_two_sum(s0.hi, m * p.hi);

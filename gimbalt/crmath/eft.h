@@ -7,6 +7,7 @@
 #ifndef CRMATH_EFT_H
 #define CRMATH_EFT_H
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -91,6 +92,21 @@ template <bool fma>
     } else {
         return a * b + c;
     }
+}
+
+// Given a = {a0, ..., a7}, h and h2 = fl(h^2). Returned: a0 + a1 h + ... + a7 h^7 by Estrin's
+// scheme, ((a0 + a1 h) + h2 (a2 + a3 h)) + h4 ((a4 + a5 h) + h2 (a6 + a7 h)), h4 = fl(h2^2): six
+// multiply-adds in three levels (the callers count its roundings in their bounds).
+template <bool fma>
+[[gnu::always_inline]] inline double estrin8(const std::array<double, 8>& a, double h, double h2) {
+    const double h4 = h2 * h2;
+    const double p01 = mul_add<fma>(a[1], h, a[0]);
+    const double p23 = mul_add<fma>(a[3], h, a[2]);
+    const double p45 = mul_add<fma>(a[5], h, a[4]);
+    const double p67 = mul_add<fma>(a[7], h, a[6]);
+    const double q = mul_add<fma>(h2, p23, p01);
+    const double r = mul_add<fma>(h2, p67, p45);
+    return mul_add<fma>(h4, r, q);
 }
 
 // 2^k for -1022 <= k <= 1023.
