@@ -61,7 +61,8 @@ bool flush(output& out);
 // Room for n characters at out.next, draining the block first when it has less. Returns null
 // when the drain fails. n is at most reserve_max.
 inline char* reserve(output& out, std::size_t n) {
-    if (sizeof out.block - static_cast<std::size_t>(out.next - out.block) < n && !drain(out)) {
+    // Past the last place with room for n, the block is handed on first.
+    if (out.next > out.block + (sizeof out.block - n) && !drain(out)) {
         return nullptr;
     }
     return out.next;

@@ -465,35 +465,27 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
                 << 1) == 0;
     };
     const std::size_t end_length = line_end_length(quiet);
-    // The last place in the block from which a result line has room.
-    const char* const room_end = out.block + (sizeof out.block - result_room);
     while (!zero_increment(pitch, yaw, roll)) {
         turn_in_degrees(x, y, z, pitch, yaw, roll);
-        char* p = nullptr;
-        if (std::fabs(x) < short_fixed6_limit && std::fabs(y) < short_fixed6_limit &&
-            std::fabs(z) < short_fixed6_limit) {
-            // reserve, without its test for null on the path that has room.
-            if (out.next > room_end && !drain(out)) {
-                return write_error(out, err);
-            }
-            p = put_result_line<true>(out.next, x, y, z, end_length);
-        } else {
-            if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
-                for (const double a : {x, y, z}) {
-                    if (std::isnan(a)) {
-                        return float_error(out, err, "Domain");
-                    }
-                    if (std::isinf(a)) {
-                        return float_error(out, err, "Overflow");
-                    }
+        const bool short_angles = std::fabs(x) < short_fixed6_limit &&
+                                  std::fabs(y) < short_fixed6_limit &&
+                                  std::fabs(z) < short_fixed6_limit;
+        if (!short_angles && !(std::isfinite(x) && std::isfinite(y) && std::isfinite(z))) {
+            for (const double a : {x, y, z}) {
+                if (std::isnan(a)) {
+                    return float_error(out, err, "Domain");
+                }
+                if (std::isinf(a)) {
+                    return float_error(out, err, "Overflow");
                 }
             }
-            p = reserve(out, result_room);
-            if (p == nullptr) {
-                return write_error(out, err);
-            }
-            p = put_result_line<false>(p, x, y, z, end_length);
         }
+        char* p = reserve(out, result_room);
+        if (p == nullptr) {
+            return write_error(out, err);
+        }
+        p = short_angles ? put_result_line<true>(p, x, y, z, end_length)
+                         : put_result_line<false>(p, x, y, z, end_length);
         out.next = p;
         // The common line straight from the block; anything else, and the block's end, through
         // the general reading.
