@@ -407,6 +407,19 @@ struct line_read {
     int next;                // the character left in the input
 };
 
+// Up to three numbers read by the general path into r (after a number, so a comma may come
+// first), stopping at the first that is not one.
+void read_three_generally(input& in, line_read& r) {
+    bool after_number = true;
+    for (int k = 0; k < 3 && after_number; ++k) {
+        skip_separator(in, after_number);
+        char seen[seen_max];
+        std::size_t seen_len = 0;
+        r.status[k] = scan_double(in, r.value[k], seen, seen_len);
+        after_number = r.status[k] == scan_status::number;
+    }
+}
+
 line_read read_line(input& in) {
     line_read r{
         false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
@@ -416,14 +429,7 @@ line_read read_line(input& in) {
     if (!r.fast) {
         EXPECT_EQ(in.next, start);
         EXPECT_EQ(r.value[0], 99);
-        bool after_number = true;
-        for (int k = 0; k < 3 && after_number; ++k) {
-            skip_separator(in, after_number);
-            char seen[seen_max];
-            std::size_t seen_len = 0;
-            r.status[k] = scan_double(in, r.value[k], seen, seen_len);
-            after_number = r.status[k] == scan_status::number;
-        }
+        read_three_generally(in, r);
     }
     r.consumed = in.next - start;
     r.next = peek(in);
@@ -439,14 +445,7 @@ line_read read_line_generally(const std::string& text) {
         false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
     peek(in);
     const char* const start = in.next;
-    bool after_number = true;
-    for (int k = 0; k < 3 && after_number; ++k) {
-        skip_separator(in, after_number);
-        char seen[seen_max];
-        std::size_t seen_len = 0;
-        r.status[k] = scan_double(in, r.value[k], seen, seen_len);
-        after_number = r.status[k] == scan_status::number;
-    }
+    read_three_generally(in, r);
     r.consumed = in.next - start;
     r.next = peek(in);
     return r;

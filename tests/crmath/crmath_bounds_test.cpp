@@ -456,6 +456,14 @@ TEST(Crmath, ReductionsStayWithinTheirBounds) {
     mpfr_clears(t, k, pi, r, static_cast<mpfr_ptr>(nullptr));
 }
 
+// |v - (hi + lo)| / |v|, worked out in d.
+double relative_error(const mpfr_t v, double hi, double lo, mpfr_t d) {
+    mpfr_sub_d(d, v, hi, MPFR_RNDN);
+    mpfr_sub_d(d, d, lo, MPFR_RNDN);
+    mpfr_div(d, d, v, MPFR_RNDN);
+    return std::fabs(mpfr_get_d(d, MPFR_RNDN));
+}
+
 // The tables and constants: the figures their bounds use.
 TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     wide_range();
@@ -464,13 +472,7 @@ TEST(Crmath, TablesHoldTheirStatedAccuracy) {
     mpfr_t pi;
     mpfr_inits2(400, v, d, pi, static_cast<mpfr_ptr>(nullptr));
     mpfr_const_pi(pi, MPFR_RNDN);
-    // |v - (hi + lo)| / |v|
-    const auto rel = [&](double hi, double lo) {
-        mpfr_sub_d(d, v, hi, MPFR_RNDN);
-        mpfr_sub_d(d, d, lo, MPFR_RNDN);
-        mpfr_div(d, d, v, MPFR_RNDN);
-        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
-    };
+    const auto rel = [&](double hi, double lo) { return relative_error(v, hi, lo, d); };
     for (int i = 0; i < 256; ++i) {
         const dt::sin_cos_dd& e = dt::sin_cos_table[static_cast<std::size_t>(i)];
         mpfr_mul_si(d, pi, i, MPFR_RNDN);
@@ -743,12 +745,7 @@ TEST(Crmath, ArcsineTableHoldsItsSeries) {
     mpfr_t sum;
     mpfr_t hp;
     mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
-    const auto rel = [&](double hi, double lo) {
-        mpfr_sub_d(d, v, hi, MPFR_RNDN);
-        mpfr_sub_d(d, d, lo, MPFR_RNDN);
-        mpfr_div(d, d, v, MPFR_RNDN);
-        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
-    };
+    const auto rel = [&](double hi, double lo) { return relative_error(v, hi, lo, d); };
     ASSERT_EQ(dt::asin_table.size(), 65u);
     const double half = 0x1p-8;
     for (int j = 0; j <= 64; ++j) {
@@ -921,12 +918,7 @@ TEST(Crmath, UpperArccosineTableHoldsItsSeries) {
     mpfr_t sum;
     mpfr_t hp;
     mpfr_inits2(400, v, d, t, sum, hp, static_cast<mpfr_ptr>(nullptr));
-    const auto rel = [&](double hi, double lo) {
-        mpfr_sub_d(d, v, hi, MPFR_RNDN);
-        mpfr_sub_d(d, d, lo, MPFR_RNDN);
-        mpfr_div(d, d, v, MPFR_RNDN);
-        return std::fabs(mpfr_get_d(d, MPFR_RNDN));
-    };
+    const auto rel = [&](double hi, double lo) { return relative_error(v, hi, lo, d); };
     ASSERT_EQ(dt::acos_upper_table.size(), 448u);
     for (int j = 0; j < 448; ++j) {
         const dt::acos_upper_entry& e = dt::acos_upper_table[static_cast<std::size_t>(j)];
