@@ -729,6 +729,29 @@ TEST(Crmath, ArctangentStaysWithinItsBound) {
     mpfr_clear(e);
 }
 
+// The series of a table entry at h (zero or a power of two, so that its powers are exact):
+// sum = a0 + a1 h + a2 h^2 + ... + a9 h^9 with the entry's coefficients, in sum's precision (hp
+// a scratch variable). Returned: the size of its tail, |a2 h^2| + ... + |a9 h^9|.
+template <typename entry>
+double series_at(const entry& e, double h, mpfr_t sum, mpfr_t hp) {
+    mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
+    mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
+    mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
+    mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
+    mpfr_mul_d(hp, hp, h, MPFR_RNDN);
+    mpfr_add(sum, sum, hp, MPFR_RNDN);
+    double tail = 0.0;
+    double power = h;
+    for (const double a : e.a) {
+        power = power * h;
+        mpfr_set_d(hp, a, MPFR_RNDN);
+        mpfr_mul_d(hp, hp, power, MPFR_RNDN);
+        mpfr_add(sum, sum, hp, MPFR_RNDN);
+        tail += std::fabs(a * power);
+    }
+    return tail;
+}
+
 // ---- The table of asin up to 1/2, and the evaluation from it.
 
 // Each entry j of asin_table, the Taylor series of asin at c = j/128, against MPFR: a0 = asin c
@@ -783,21 +806,7 @@ TEST(Crmath, ArcsineTableHoldsItsSeries) {
             if (j == 0 && h <= 0.0) {
                 continue;
             }
-            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
-            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
-            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
-            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
-            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
-            mpfr_add(sum, sum, hp, MPFR_RNDN);
-            double tail = 0.0;
-            double power = h;
-            for (const double a : e.a) {
-                power = power * h; // exact: h is zero or a power of two
-                mpfr_set_d(hp, a, MPFR_RNDN);
-                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
-                mpfr_add(sum, sum, hp, MPFR_RNDN);
-                tail += std::fabs(a * power);
-            }
+            const double tail = series_at(e, h, sum, hp);
             mpfr_set_d(t, c + h, MPFR_RNDN); // exact
             mpfr_asin(v, t, MPFR_RNDN);
             // The part about 0 relative to its argument: the bound there scales with h^2.
@@ -935,21 +944,7 @@ TEST(Crmath, UpperArccosineTableHoldsItsSeries) {
         for (const double f : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
             const double h = f * p.half; // exact
             // The series at h in 400 bits, and the size of its tail.
-            mpfr_set_d(sum, e.a0_hi, MPFR_RNDN);
-            mpfr_add_d(sum, sum, e.a0_lo, MPFR_RNDN);
-            mpfr_set_d(hp, e.a1_hi, MPFR_RNDN);
-            mpfr_add_d(hp, hp, e.a1_lo, MPFR_RNDN);
-            mpfr_mul_d(hp, hp, h, MPFR_RNDN);
-            mpfr_add(sum, sum, hp, MPFR_RNDN);
-            double tail = 0.0;
-            double power = h;
-            for (const double a : e.a) {
-                power = power * h; // exact: h is zero or a power of two
-                mpfr_set_d(hp, a, MPFR_RNDN);
-                mpfr_mul_d(hp, hp, power, MPFR_RNDN);
-                mpfr_add(sum, sum, hp, MPFR_RNDN);
-                tail += std::fabs(a * power);
-            }
+            const double tail = series_at(e, h, sum, hp);
             mpfr_set_d(t, p.c, MPFR_RNDN);
             mpfr_add_d(t, t, h, MPFR_RNDN);
             mpfr_acos(v, t, MPFR_RNDN);
