@@ -17,11 +17,10 @@ namespace gimbalt {
 
 namespace {
 
-// m = min(m, v), where a NaN v wins.
+// m = min(m, v), where a NaN v wins: a select, not a branch, since which one is the lesser
+// follows no pattern that a processor could learn.
 inline void lower(double& m, double v) {
-    if (!(v >= m)) {
-        m = v;
-    }
+    m = m < v ? m : v;
 }
 
 // The conversion of alt_az_to_eq from the sines and cosines of its angles.
