@@ -71,23 +71,21 @@ template <bool fma>
     return j;
 }
 
-// The sine of the whole turn from sin_cos_table, sin(j pi/512) for j = 0 .. 1023 as its high and
-// low parts in two arrays (8 KiB each): sin(t + m pi/2) is entry j + 256 m modulo 1024, so the
-// quadrant and the cosine take an index, with no branch, no multiplication by a sign after the
-// load, and a scaled index into an array of doubles.
-struct sine_turn {
-    std::array<double, 1024> hi, lo;
+// The sine of the whole turn from sin_cos_table, sin(j pi/512) for j = 0 .. 1023 as double-doubles
+// (16 KiB, each entry within one cache line): sin(t + m pi/2) is entry j + 256 m modulo 1024, so
+// the quadrant and the cosine take an index, with no branch and no multiplication by a sign after
+// the load.
+struct alignas(64) sine_turn {
+    std::array<dd, 1024> at;
 };
 
 constexpr sine_turn sine_turn_of(const std::array<sin_cos_dd, 256>& t) {
     sine_turn out = {};
     for (std::size_t i = 0; i < 256; ++i) {
-        const std::array<double, 4> hi = {t[i].s_hi, t[i].c_hi, -t[i].s_hi, -t[i].c_hi};
-        const std::array<double, 4> lo = {t[i].s_lo, t[i].c_lo, -t[i].s_lo, -t[i].c_lo};
-        for (std::size_t q = 0; q < 4; ++q) {
-            out.hi[i + 256 * q] = hi[q];
-            out.lo[i + 256 * q] = lo[q];
-        }
+        out.at[i] = {t[i].s_hi, t[i].s_lo};
+        out.at[i + 256] = {t[i].c_hi, t[i].c_lo};
+        out.at[i + 512] = {-t[i].s_hi, -t[i].s_lo};
+        out.at[i + 768] = {-t[i].c_hi, -t[i].c_lo};
     }
     return out;
 }
@@ -97,8 +95,7 @@ inline constexpr sine_turn sine_of_turn = sine_turn_of(sin_cos_table);
 // Given j and m. Returned: sin(j pi/512 + m pi/2) as a double-double (relative error <=
 // 2^-107.37): m = 0 the sine, 1 the cosine, 2 the negated sine of j pi/512.
 inline dd table_entry(int j, unsigned m) {
-    const std::size_t k = (static_cast<unsigned>(j) + 256u * m) & 1023u;
-    return {sine_of_turn.hi[k], sine_of_turn.lo[k]};
+    return sine_of_turn.at[(static_cast<unsigned>(j) + 256u * m) & 1023u];
 }
 
 // Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles (table_entry).
