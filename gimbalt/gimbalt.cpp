@@ -26,14 +26,16 @@ inline void lower(double& m, double v) {
 // The conversion of alt_az_to_eq from the sines and cosines of its angles.
 // Given: alt, az, lat, the sines and cosines of the altitude, azimuth and latitude.
 // Returned: dec, ha as alt_az_to_eq gives them; dec_sc, the sine and cosine of dec; with with_ha,
-// ha_sc, those of ha (else untouched); m lowered to the margins that this conversion met.
+// ha_sc, those of ha (else untouched); m lowered to the margins that this conversion met. True;
+// with at_once, false where a math function would need its accurate evaluation (the results
+// then unspecified), see inline_math.
 // Notes: sin_dec is clamped to [-1, 1] before the arcsine, and cos_ha before the arccosine;
 // the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows. The
 // sine and cosine of dec (and of ha) come with the arcsine (arccosine), from its argument: the
 // same bits as those of the rounded angle, without another reduction. The math functions
 // inline, with the fused multiply-add or without it (fma).
-template <bool with_ha, bool fma>
-[[gnu::always_inline]] inline void convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
+template <bool with_ha, bool fma, bool at_once>
+[[gnu::always_inline]] inline bool convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
                                               double& ha, sin_cos& dec_sc, sin_cos& ha_sc,
                                               conversion_margins& m) {
     double sin_dec = ((alt.c * lat.c) * az.c) + (alt.s * lat.s);
@@ -43,7 +45,9 @@ template <bool with_ha, bool fma>
     } else if (sin_dec < -1.0) {
         sin_dec = -1.0;
     }
-    inline_math::asin_sin_cos_of<fma>(sin_dec, dec, dec_sc);
+    if (!inline_math::asin_sin_cos_of<fma, at_once>(sin_dec, dec, dec_sc)) {
+        return false;
+    }
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
         cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
@@ -58,28 +62,31 @@ template <bool with_ha, bool fma>
         cos_ha = -1.0;
     }
     if constexpr (with_ha) {
-        inline_math::acos_sin_cos_of<fma>(cos_ha, az.s > 0.0, ha, ha_sc);
+        return inline_math::acos_sin_cos_of<fma, at_once>(cos_ha, az.s > 0.0, ha, ha_sc);
     } else {
-        ha = inline_math::acos_of<fma>(cos_ha);
+        if (!inline_math::acos_of<fma, at_once>(cos_ha, ha)) {
+            return false;
+        }
         if (az.s > 0.0) {
             ha = full_turn - ha;
         }
+        return true;
     }
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline void convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool convert(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
                                            double& ha, sin_cos& dec_sc, conversion_margins& m) {
     sin_cos unused = {0.0, 0.0};
-    convert_of<false, fma>(alt, az, lat, dec, ha, dec_sc, unused, m);
+    return convert_of<false, fma, at_once>(alt, az, lat, dec, ha, dec_sc, unused, m);
 }
 
 // convert, with ha_sc the sine and cosine of ha.
-template <bool fma>
-[[gnu::always_inline]] inline void convert_with_ha(sin_cos alt, sin_cos az, sin_cos lat,
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool convert_with_ha(sin_cos alt, sin_cos az, sin_cos lat,
                                                    double& dec, double& ha, sin_cos& dec_sc,
                                                    sin_cos& ha_sc, conversion_margins& m) {
-    convert_of<true, fma>(alt, az, lat, dec, ha, dec_sc, ha_sc, m);
+    return convert_of<true, fma, at_once>(alt, az, lat, dec, ha, dec_sc, ha_sc, m);
 }
 
 } // namespace
@@ -88,7 +95,7 @@ template <bool fma>
 void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
     sin_cos dec_sc = {0.0, 0.0};
     conversion_margins m = {1.0, 1.0, 1.0};
-    convert<false>(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
+    convert<false, false>(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
 }
 
 void wrap_turn(double& v) {
@@ -126,8 +133,10 @@ namespace {
 //     y and z beyond stepwise_limit are brought within half a turn before they enter a sum.
 //  6. The math functions inline, with the fused multiply-add or without it (fma): compiled both
 //     ways, chosen once an update.
-template <bool fma>
-[[gnu::always_inline]] inline void conversions(double& x, double& y, double& z, double pitch,
+//  7. With at_once, the math functions' fast evaluations alone: false where any of them would
+//     need its accurate one, x, y, z and m then unspecified. Otherwise true.
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool conversions(double& x, double& y, double& z, double pitch,
                                                double yaw, double roll, conversion_margins& m) {
     yaw = -yaw;
     if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
@@ -137,58 +146,126 @@ template <bool fma>
     double horizontal = 0.0;
     double turn = 0.0;
     increment_lengths(pitch, yaw, roll, horizontal, turn);
-    const double alt = inline_math::atan2_of<fma>(roll, horizontal);
-    const double az = inline_math::atan2_of<fma>(pitch, yaw) + z;
+    double alt = 0.0;
+    double az = 0.0;
+    sin_cos lat = {0.0, 0.0};
+    sin_cos alt_sc = {0.0, 0.0};
+    sin_cos az_sc = {0.0, 0.0};
+    if (!(inline_math::atan2_of<fma, at_once>(roll, horizontal, alt) &&
+          inline_math::atan2_of<fma, at_once>(pitch, yaw, az))) {
+        return false;
+    }
+    az = az + z;
     const double z_ref = z - az;
-    const sin_cos lat = inline_math::sin_cos_of<fma>(x);
+    if (!(inline_math::sin_cos_of<fma, at_once>(x, lat) &&
+          inline_math::sin_cos_of<fma, at_once>(alt, alt_sc) &&
+          inline_math::sin_cos_of<fma, at_once>(az, az_sc))) {
+        return false;
+    }
     m = {1.0, 1.0, 1.0};
     double dec = 0.0;
     double ha = 0.0;
     sin_cos dec_sc = {0.0, 0.0};
     sin_cos ha_sc = {0.0, 0.0};
-    convert_with_ha<fma>(inline_math::sin_cos_of<fma>(alt), inline_math::sin_cos_of<fma>(az), lat,
-                         dec, ha, dec_sc, ha_sc, m);
+    if (!convert_with_ha<fma, at_once>(alt_sc, az_sc, lat, dec, ha, dec_sc, ha_sc, m)) {
+        return false;
+    }
     double alt2 = 0.0;
     double az2 = 0.0;
     sin_cos alt2_sc = {0.0, 0.0};
     // The sine of -ha is -sin(ha), bit for bit.
-    convert<fma>(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m);
+    if (!convert<fma, at_once>(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m)) {
+        return false;
+    }
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
     sin_cos ha2_sc = {0.0, 0.0};
-    convert_with_ha<fma>(alt2_sc, inline_math::sin_cos_of<fma>(turn + az2), dec_sc, dec3, ha2,
-                         dec3_sc, ha2_sc, m);
+    sin_cos sum_sc = {0.0, 0.0};
+    if (!(inline_math::sin_cos_of<fma, at_once>(turn + az2, sum_sc) &&
+          convert_with_ha<fma, at_once>(alt2_sc, sum_sc, dec_sc, dec3, ha2, dec3_sc, ha2_sc, m))) {
+        return false;
+    }
     double alt4 = 0.0;
     double az4 = 0.0;
     sin_cos alt4_sc = {0.0, 0.0};
-    convert<fma>(dec_sc, ha2_sc, dec3_sc, alt4, az4, alt4_sc, m);
+    if (!convert<fma, at_once>(dec_sc, ha2_sc, dec3_sc, alt4, az4, alt4_sc, m)) {
+        return false;
+    }
     x = dec3;
     wrap_turn(x);
     y = (lon - ha) - ha2;
     wrap_turn(y);
     z = z_ref - az4;
     wrap_turn(z);
+    return true;
 }
 
-CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
-                                       double roll, conversion_margins& m) {
-    conversions<true>(x, y, z, pitch, yaw, roll, m);
+// The conversions' first attempt, the fast evaluations alone: x, y, z and m written only where
+// it decides every rounding (true).
+template <bool fma>
+[[gnu::always_inline]] inline bool conversions_at_once(double& x, double& y, double& z,
+                                                       double pitch, double yaw, double roll,
+                                                       conversion_margins& m) {
+    double x1 = x;
+    double y1 = y;
+    double z1 = z;
+    conversion_margins m1 = {0.0, 0.0, 0.0};
+    if (!conversions<fma, true>(x1, y1, z1, pitch, yaw, roll, m1)) {
+        return false;
+    }
+    x = x1;
+    y = y1;
+    z = z1;
+    m = m1;
+    return true;
 }
 
-void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
-                         conversion_margins& m) {
-    conversions<false>(x, y, z, pitch, yaw, roll, m);
+CRMATH_FMA_TARGET bool conversions_at_once_fma(double& x, double& y, double& z, double pitch,
+                                               double yaw, double roll, conversion_margins& m) {
+    return conversions_at_once<true>(x, y, z, pitch, yaw, roll, m);
+}
+
+bool conversions_at_once_generic(double& x, double& y, double& z, double pitch, double yaw,
+                                 double roll, conversion_margins& m) {
+    return conversions_at_once<false>(x, y, z, pitch, yaw, roll, m);
+}
+
+// The careful path, out of line: each math function with its accurate evaluation.
+[[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(
+    double& x, double& y, double& z, double pitch, double yaw, double roll, conversion_margins& m) {
+    conversions<true, false>(x, y, z, pitch, yaw, roll, m);
+}
+
+[[gnu::cold, gnu::noinline]] void careful_conversions_generic(double& x, double& y, double& z,
+                                                              double pitch, double yaw,
+                                                              double roll, conversion_margins& m) {
+    conversions<false, false>(x, y, z, pitch, yaw, roll, m);
 }
 
 } // namespace
 
+bool orient_by_conversions_at_once(double& x, double& y, double& z, double pitch, double yaw,
+                                   double roll, conversion_margins& m) {
+    return crmath::detail::has_fma() ? conversions_at_once_fma(x, y, z, pitch, yaw, roll, m)
+                                     : conversions_at_once_generic(x, y, z, pitch, yaw, roll, m);
+}
+
+void orient_by_conversions_careful(double& x, double& y, double& z, double pitch, double yaw,
+                                   double roll, conversion_margins& m) {
+    if (crmath::detail::has_fma()) {
+        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+    } else {
+        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
+// The first attempt, and where it cannot decide a rounding the careful path from the same
+// angles: the same bits either way, since every function is correctly rounded.
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
-    if (crmath::detail::has_fma()) {
-        conversions_fma(x, y, z, pitch, yaw, roll, m);
-    } else {
-        conversions_generic(x, y, z, pitch, yaw, roll, m);
+    if (!orient_by_conversions_at_once(x, y, z, pitch, yaw, roll, m)) {
+        orient_by_conversions_careful(x, y, z, pitch, yaw, roll, m);
     }
 }
 

@@ -51,43 +51,79 @@ inline double hypot_of(double x, double y) {
 // twice: with the fused multiply-add (fma, in a function of CRMATH_FMA_TARGET, on a processor
 // that has one) and without it. The same evaluations as the entry points', so the same bits,
 // without a call and the choice of the instructions at each one.
+// Each returns true with its results. With at_once, only the fast evaluations run: each returns
+// false where its function would need an accurate one (or an argument it leaves to the careful
+// path), its results then unspecified and unseen. The conversions' first attempt takes them, with
+// no call on its way, so that it keeps its values in registers; on false the update starts
+// again with at_once off.
 namespace inline_math {
 
-template <bool fma>
-[[gnu::always_inline]] inline sin_cos sin_cos_of(double a) {
-    sin_cos r = {0.0, 0.0};
-    crmath::detail::sincos_of<fma>(a, r.s, r.c);
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool sin_cos_of(double a, sin_cos& r) {
+    if constexpr (at_once) {
+        if (!crmath::detail::sincos_at_once<fma>(a, r.s, r.c)) {
+            return false;
+        }
+    } else {
+        crmath::detail::sincos_of<fma>(a, r.s, r.c);
+    }
     seen(math_fn::sincos, a, 0.0, r.s, r.c);
-    return r;
+    return true;
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline void asin_sin_cos_of(double x, double& a, sin_cos& sc) {
-    crmath::detail::asin_sincos_of<fma>(x, a, sc.s, sc.c);
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool asin_sin_cos_of(double x, double& a, sin_cos& sc) {
+    if constexpr (at_once) {
+        if (!crmath::detail::asin_sincos_at_once<fma>(x, a, sc.s, sc.c)) {
+            return false;
+        }
+    } else {
+        crmath::detail::asin_sincos_of<fma>(x, a, sc.s, sc.c);
+    }
     seen(math_fn::asin, x, 0.0, a, 0.0);
     seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+    return true;
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline double acos_of(double x) {
-    const double r = crmath::detail::acos_of<fma>(x);
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool acos_of(double x, double& r) {
+    if constexpr (at_once) {
+        if (!crmath::detail::acos_at_once<fma>(x, r)) {
+            return false;
+        }
+    } else {
+        r = crmath::detail::acos_of<fma>(x);
+    }
     seen(math_fn::acos, x, 0.0, r, 0.0);
-    return r;
+    return true;
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline void acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool acos_sin_cos_of(double x, bool west, double& a, sin_cos& sc) {
     static_assert(full_turn == 0x1.921fb54442d18p+2); // the west value is full_turn - acos(x)
-    crmath::detail::acos_sincos_of<fma>(x, west, a, sc.s, sc.c);
+    if constexpr (at_once) {
+        if (!crmath::detail::acos_sincos_at_once<fma>(x, west, a, sc.s, sc.c)) {
+            return false;
+        }
+    } else {
+        crmath::detail::acos_sincos_of<fma>(x, west, a, sc.s, sc.c);
+    }
     seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
     seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+    return true;
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline double atan2_of(double y, double x) {
-    const double r = crmath::detail::atan2_of<fma>(y, x);
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool atan2_of(double y, double x, double& r) {
+    if constexpr (at_once) {
+        if (!crmath::detail::atan2_at_once<fma>(y, x, r)) {
+            return false;
+        }
+    } else {
+        r = crmath::detail::atan2_of<fma>(y, x);
+    }
     seen(math_fn::atan2, y, x, r, 0.0);
-    return r;
+    return true;
 }
 
 } // namespace inline_math

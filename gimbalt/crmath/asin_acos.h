@@ -267,13 +267,20 @@ template <bool fma>
     return false;
 }
 
+// Given x. Returned: true, with out = acos_of(x), for the special arguments and where the fast
+// evaluation decides; otherwise false (out unspecified). No accurate evaluation and no call.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_at_once(double x, double& out) {
+    if (acos_special(x, out)) {
+        return true;
+    }
+    return decide(acos_approx<fma>(x), out);
+}
+
 template <bool fma>
 [[gnu::always_inline]] inline double acos_of(double x) {
     double out = 0.0;
-    if (acos_special(x, out)) {
-        return out;
-    }
-    if (!decide(acos_approx<fma>(x), out)) {
+    if (!acos_at_once<fma>(x, out)) {
         out = acos_accurate(x);
     }
     return out;
@@ -415,52 +422,68 @@ template <bool fma>
     return true;
 }
 
-// Given x. Returned: a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and then
-// sincos_of.
+// Given x. Returned: true, with a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and
+// then sincos_of, where the fast evaluations decide all three; false for |x| below 2^-26, at or
+// beyond 1 or a NaN, or where one is undecided (a, s, c then unspecified). No accurate
+// evaluation and no call.
+template <bool fma>
+[[gnu::always_inline]] inline bool asin_sincos_at_once(double x, double& a, double& s, double& c) {
+    const double ax = abs(x);
+    if (!(ax >= 0x1p-26 && ax < 1.0)) {
+        return false;
+    }
+    approx as = {};
+    approx ac = {};
+    double out = 0.0;
+    if (!asin_sincos_approx<fma>(ax, out, as, ac)) {
+        return false;
+    }
+    a = copysign(out, x);
+    const bool sure = decide_both(as, ac, s, c);
+    s = copysign(s, x);
+    return sure;
+}
+
+// Given x. Returned: a = asin(x), s = sin(a), c = cos(a): asin_sincos_at_once, and where it
+// cannot decide, asin_of and then the sine and cosine of its result.
 template <bool fma>
 [[gnu::always_inline]] inline void asin_sincos_of(double x, double& a, double& s, double& c) {
-    const double ax = abs(x);
-    if (ax >= 0x1p-26 && ax < 1.0) {
-        approx as = {};
-        approx ac = {};
-        double out = 0.0;
-        if (asin_sincos_approx<fma>(ax, out, as, ac)) {
-            a = copysign(out, x);
-            if (decide_both(as, ac, s, c)) {
-                s = copysign(s, x);
-                return;
-            }
-        } else {
-            a = copysign(asin_accurate(ax), x);
-        }
-    } else {
+    if (!asin_sincos_at_once<fma>(x, a, s, c)) {
         a = asin_of<fma>(x);
+        sincos_of_result<fma>(a, s, c);
     }
-    sincos_of_result<fma>(a, s, c);
+}
+
+// Given x and west. Returned: true, with a = acos(x), or fl(two_pi_rn - acos(x)) with west, and
+// s = sin(a), c = cos(a), the same bits as acos_of, the difference and sincos_of, where the fast
+// evaluations decide all three; false for x = 0, |x| at or beyond 1 or a NaN, or where one is
+// undecided (a, s, c then unspecified). No accurate evaluation and no call.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_at_once(double x, bool west, double& a, double& s,
+                                                       double& c) {
+    const double ax = abs(x);
+    if (!(ax > 0.0 && ax < 1.0)) {
+        return false;
+    }
+    approx as = {};
+    approx ac = {};
+    if (!acos_sincos_approx<fma>(x, west, a, as, ac)) {
+        return false;
+    }
+    return decide_both(as, ac, s, c);
 }
 
 // Given x and west. Returned: a = acos(x), or fl(two_pi_rn - acos(x)) with west, and s = sin(a),
-// c = cos(a): the same bits as acos_of, the difference and sincos_of.
+// c = cos(a): acos_sincos_at_once, and where it cannot decide, acos_of, the difference and the
+// sine and cosine of the result.
 template <bool fma>
 [[gnu::always_inline]] inline void acos_sincos_of(double x, bool west, double& a, double& s,
                                                   double& c) {
-    const double ax = abs(x);
-    if (ax > 0.0 && ax < 1.0) {
-        approx as = {};
-        approx ac = {};
-        if (acos_sincos_approx<fma>(x, west, a, as, ac)) {
-            if (decide_both(as, ac, s, c)) {
-                return;
-            }
-        } else {
-            const double v = acos_accurate(x);
-            a = west ? two_pi_rn - v : v;
-        }
-    } else {
+    if (!acos_sincos_at_once<fma>(x, west, a, s, c)) {
         const double v = acos_of<fma>(x);
         a = west ? two_pi_rn - v : v;
+        sincos_of_result<fma>(a, s, c);
     }
-    sincos_of_result<fma>(a, s, c);
 }
 
 } // namespace crmath::detail

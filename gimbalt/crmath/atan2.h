@@ -84,7 +84,7 @@ template <bool fma>
 }
 
 // atan2 for a zero, an infinity or a NaN among y and x, as the C standard gives it.
-inline double atan2_special(double y, double x) {
+[[gnu::always_inline]] inline double atan2_special(double y, double x) {
     if (x != x || y != y) {
         return x + y;
     }
@@ -152,25 +152,36 @@ template <bool fma>
 // between doubles: the result is the rounded quotient (atan2_accurate rounds subnormal ones).
 // With x < 0 the result is pi - t, and |y/x| > 2^60 gives pi/2 -+ t: their rounding is that of
 // pi or pi/2 (whose low parts lie over 2^-55 from a midpoint).
+// Given y, x. Returned: true, with out = atan2_of(y, x), where no accurate evaluation is needed;
+// otherwise false (out unspecified). No call.
 template <bool fma>
-[[gnu::always_inline]] inline double atan2_of(double y, double x) {
+[[gnu::always_inline]] inline bool atan2_at_once(double y, double x, double& out) {
     const double ax = abs(x);
     const double ay = abs(y);
     if (!(ax <= 0x1.fffffffffffffp1023 && ay <= 0x1.fffffffffffffp1023) || ax == 0.0 || ay == 0.0) {
-        return atan2_special(y, x);
+        out = atan2_special(y, x);
+        return true;
     }
     if (ay * 0x1p60 < ax) {
         if (x < 0.0) {
-            return copysign(pi_rn, y);
+            out = copysign(pi_rn, y);
+            return true;
         }
         const double q = ay / ax;
-        return q >= 0x1p-1021 ? copysign(q, y) : atan2_accurate(y, x);
+        out = copysign(q, y);
+        return q >= 0x1p-1021;
     }
     if (ax * 0x1p60 < ay) {
-        return copysign(pi_2_rn, y);
+        out = copysign(pi_2_rn, y);
+        return true;
     }
+    return decide(atan2_signed_approx<fma>(ay, ax, x < 0.0, y < 0.0), out);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline double atan2_of(double y, double x) {
     double out = 0.0;
-    if (!decide(atan2_signed_approx<fma>(ay, ax, x < 0.0, y < 0.0), out)) {
+    if (!atan2_at_once<fma>(y, x, out)) {
         out = atan2_accurate(y, x);
     }
     return out;

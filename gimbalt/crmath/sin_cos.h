@@ -180,25 +180,34 @@ template <bool fma>
     return out;
 }
 
-// Given a (radians). Returned: s = sin_of(a), c = cos_of(a), from one reduction of a.
+// Given a (radians). Returned: true, with s = sin_of(a) and c = cos_of(a) from one reduction of a,
+// where the fast evaluation decides both; false for a below 2^-26, an infinity or a NaN, or where
+// it leaves either undecided (s and c then unspecified). No accurate evaluation and no call, so
+// that a caller that can start again on false keeps its values in registers.
+// Arguments from cody_waite_limit on, whose reduction is a call, take false too.
 template <bool fma>
-[[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
+[[gnu::always_inline]] inline bool sincos_at_once(double a, double& s, double& c) {
     const double x = abs(a);
-    if (!(x >= 0x1p-26) || !(x <= 0x1.fffffffffffffp1023)) {
-        s = sin_of<fma>(a);
-        c = cos_of<fma>(a);
-        return;
+    if (!(x >= 0x1p-26) || !(x < cody_waite_limit)) {
+        return false;
     }
     reduced p = {};
     const int j = reduce<fma>(x, p);
     const dd ts = table_entry(j, 0);
     const dd tc = table_entry(j, 1);
-    if (!decide(angle_sum<fma>(ts, tc, p), s)) {
-        s = sin_accurate(x);
-    }
+    const bool sure_s = decide(angle_sum<fma>(ts, tc, p), s);
     s = s * copysign(1.0, a); // the sign of a, exactly
-    if (!decide(angle_sum<fma>(tc, table_entry(j, 2), p), c)) {
-        c = cos_accurate(x);
+    const bool sure_c = decide(angle_sum<fma>(tc, table_entry(j, 2), p), c);
+    return sure_s && sure_c;
+}
+
+// Given a (radians). Returned: s = sin_of(a), c = cos_of(a): sincos_at_once, and where it cannot
+// decide, each by itself (from cody_waite_limit on, two reductions of a).
+template <bool fma>
+[[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
+    if (!sincos_at_once<fma>(a, s, c)) {
+        s = sin_of<fma>(a);
+        c = cos_of<fma>(a);
     }
 }
 
