@@ -232,14 +232,16 @@ bool conversions_at_once_generic(double& x, double& y, double& z, double pitch, 
 }
 
 // The careful path, out of line: each math function with its accurate evaluation.
-[[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(
-    double& x, double& y, double& z, double pitch, double yaw, double roll, conversion_margins& m) {
+[[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(double& x, double& y,
+                                                                            double& z, double pitch,
+                                                                            double yaw, double roll,
+                                                                            conversion_margins& m) {
     conversions<true, false>(x, y, z, pitch, yaw, roll, m);
 }
 
 [[gnu::cold, gnu::noinline]] void careful_conversions_generic(double& x, double& y, double& z,
-                                                              double pitch, double yaw,
-                                                              double roll, conversion_margins& m) {
+                                                              double pitch, double yaw, double roll,
+                                                              conversion_margins& m) {
     conversions<false, false>(x, y, z, pitch, yaw, roll, m);
 }
 
