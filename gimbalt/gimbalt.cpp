@@ -98,7 +98,10 @@ void alt_az_to_eq(double alt, double az, double& dec, double& ha, double lat) {
     convert<false, false>(sin_cos_of(alt), sin_cos_of(az), sin_cos_of(lat), dec, ha, dec_sc, m);
 }
 
-void wrap_turn(double& v) {
+namespace {
+
+// wrap_turn, inline in the conversions.
+[[gnu::always_inline]] inline void wrap(double& v) {
     // The wrap of every result but a pure roll's: into [0, full_turn) radians, a turn at a time.
     if (!(std::fabs(v) < stepwise_limit)) {
         v = std::fmod(v, full_turn);
@@ -109,6 +112,12 @@ void wrap_turn(double& v) {
     while (v >= full_turn) {
         v = v - full_turn;
     }
+}
+
+} // namespace
+
+void wrap_turn(double& v) {
+    wrap(v);
 }
 
 namespace {
@@ -193,16 +202,16 @@ template <bool fma, bool at_once>
         return false;
     }
     x = dec3;
-    wrap_turn(x);
+    wrap(x);
     y = (lon - ha) - ha2;
-    wrap_turn(y);
+    wrap(y);
     z = z_ref - az4;
-    wrap_turn(z);
+    wrap(z);
     return true;
 }
 
-// The conversions' first attempt, the fast evaluations alone: x, y, z and m written only where
-// it decides every rounding (true).
+// The conversions' first attempt, the fast evaluations alone: true where it decides every
+// rounding; otherwise false, with x, y, z as they were and m unspecified.
 template <bool fma>
 [[gnu::always_inline]] inline bool conversions_at_once(double& x, double& y, double& z,
                                                        double pitch, double yaw, double roll,
@@ -210,25 +219,13 @@ template <bool fma>
     double x1 = x;
     double y1 = y;
     double z1 = z;
-    conversion_margins m1 = {0.0, 0.0, 0.0};
-    if (!conversions<fma, true>(x1, y1, z1, pitch, yaw, roll, m1)) {
+    if (!conversions<fma, true>(x1, y1, z1, pitch, yaw, roll, m)) {
         return false;
     }
     x = x1;
     y = y1;
     z = z1;
-    m = m1;
     return true;
-}
-
-CRMATH_FMA_TARGET bool conversions_at_once_fma(double& x, double& y, double& z, double pitch,
-                                               double yaw, double roll, conversion_margins& m) {
-    return conversions_at_once<true>(x, y, z, pitch, yaw, roll, m);
-}
-
-bool conversions_at_once_generic(double& x, double& y, double& z, double pitch, double yaw,
-                                 double roll, conversion_margins& m) {
-    return conversions_at_once<false>(x, y, z, pitch, yaw, roll, m);
 }
 
 // The careful path, out of line: each math function with its accurate evaluation.
@@ -245,13 +242,23 @@ bool conversions_at_once_generic(double& x, double& y, double& z, double pitch, 
     conversions<false, false>(x, y, z, pitch, yaw, roll, m);
 }
 
-} // namespace
-
-bool orient_by_conversions_at_once(double& x, double& y, double& z, double pitch, double yaw,
-                                   double roll, conversion_margins& m) {
-    return crmath::detail::has_fma() ? conversions_at_once_fma(x, y, z, pitch, yaw, roll, m)
-                                     : conversions_at_once_generic(x, y, z, pitch, yaw, roll, m);
+// The first attempt, and where it cannot decide a rounding the careful path from the same
+// angles: the same bits either way, since every function is correctly rounded.
+CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
+                                       double roll, conversion_margins& m) {
+    if (!conversions_at_once<true>(x, y, z, pitch, yaw, roll, m)) {
+        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+    }
 }
+
+void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                         conversion_margins& m) {
+    if (!conversions_at_once<false>(x, y, z, pitch, yaw, roll, m)) {
+        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
+} // namespace
 
 void orient_by_conversions_careful(double& x, double& y, double& z, double pitch, double yaw,
                                    double roll, conversion_margins& m) {
@@ -262,12 +269,12 @@ void orient_by_conversions_careful(double& x, double& y, double& z, double pitch
     }
 }
 
-// The first attempt, and where it cannot decide a rounding the careful path from the same
-// angles: the same bits either way, since every function is correctly rounded.
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
-    if (!orient_by_conversions_at_once(x, y, z, pitch, yaw, roll, m)) {
-        orient_by_conversions_careful(x, y, z, pitch, yaw, roll, m);
+    if (crmath::detail::has_fma()) {
+        conversions_fma(x, y, z, pitch, yaw, roll, m);
+    } else {
+        conversions_generic(x, y, z, pitch, yaw, roll, m);
     }
 }
 

@@ -85,13 +85,10 @@ inline bool below(const conversion_margins& m, const conversion_margins& least) 
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m);
 
-// orient_by_conversions's two paths. The first attempt takes the math functions' fast
-// evaluations alone and returns false, x, y, z and m untouched, where any of them cannot decide
-// its rounding (a few updates in 10^4, and arguments the functions treat apart, such as an angle
-// below 2^-26); otherwise true, with orient_by_conversions's results. The careful path gives them
-// always, each function with its accurate evaluation where it needs one.
-bool orient_by_conversions_at_once(double& x, double& y, double& z, double pitch, double yaw,
-                                   double roll, conversion_margins& m);
+// The careful path of orient_by_conversions alone, each math function with its accurate
+// evaluation where it needs one; orient_by_conversions takes it only where its first attempt, the
+// fast evaluations alone, cannot decide a rounding (a few updates in 10^3, and arguments that the
+// functions treat apart, such as an angle below 2^-26). The same results.
 void orient_by_conversions_careful(double& x, double& y, double& z, double pitch, double yaw,
                                    double roll, conversion_margins& m);
 

@@ -250,45 +250,30 @@ update_bits bits_of(double x, double y, double z, const conversion_margins& m) {
             std::bit_cast<std::uint64_t>(m.meridian), std::bit_cast<std::uint64_t>(m.observer)};
 }
 
-// The conversions' first attempt against their careful path, bit for bit, angles and margins: the
-// update gives the careful path's results on every draw, the first attempt the same wherever it
-// succeeds, and where it fails it leaves its arguments as they were. Random states and
-// increments (the attempt fails on a few in 10^4 of them), and states it must leave to the
-// careful path: a latitude whose sine lies below 2^-26, and increments that put a direction on a
-// pole of its conversion (sin_dec exactly 1) or on the observer's meridian.
-TEST(OrientByConversions, FirstAttemptGivesTheCarefulPathsBits) {
+// The update against its careful path, bit for bit, angles and margins: orient_by_conversions
+// takes its first attempt, the fast evaluations alone, and starts again on the careful path
+// only where that cannot decide a rounding, so the two agree on every draw. Random states and
+// increments (the first attempt fails on a few in 10^3 of them, and so falls back), and states
+// that it must leave to the careful path: a latitude whose sine lies below 2^-26 or is zero, a
+// pure yaw (atan2 of a zero roll), and the vertical axis turned onto a pole.
+TEST(OrientByConversions, GivesTheCarefulPathsBits) {
     std::mt19937_64 gen(20261225);
     const auto uniform = [&gen](double a, double b) {
         return a + (b - a) * (static_cast<double>(gen() >> 11) * 0x1p-53);
     };
-    int fell_back = 0;
-    const auto check = [&fell_back](double x, double y, double z, double pitch, double yaw,
-                                    double roll) {
+    const auto check = [](double x, double y, double z, double pitch, double yaw, double roll) {
         double xc = x;
         double yc = y;
         double zc = z;
         conversion_margins mc = {0.0, 0.0, 0.0};
         orient_by_conversions_careful(xc, yc, zc, pitch, yaw, roll, mc);
-        const update_bits careful = bits_of(xc, yc, zc, mc);
         double xu = x;
         double yu = y;
         double zu = z;
         conversion_margins mu = {0.0, 0.0, 0.0};
         orient_by_conversions(xu, yu, zu, pitch, yaw, roll, mu);
-        EXPECT_TRUE(bits_of(xu, yu, zu, mu) == careful)
+        EXPECT_TRUE(bits_of(xu, yu, zu, mu) == bits_of(xc, yc, zc, mc))
             << x << " " << y << " " << z << " / " << pitch << " " << yaw << " " << roll;
-        double xa = x;
-        double ya = y;
-        double za = z;
-        const conversion_margins untouched = {-1.0, -2.0, -3.0};
-        conversion_margins ma = untouched;
-        if (orient_by_conversions_at_once(xa, ya, za, pitch, yaw, roll, ma)) {
-            EXPECT_TRUE(bits_of(xa, ya, za, ma) == careful)
-                << x << " " << y << " " << z << " / " << pitch << " " << yaw << " " << roll;
-        } else {
-            ++fell_back;
-            EXPECT_TRUE(bits_of(xa, ya, za, ma) == bits_of(x, y, z, untouched));
-        }
     };
     for (int i = 0; i < 100000; ++i) {
         const double x = uniform(0.0, full_turn);
@@ -296,16 +281,12 @@ TEST(OrientByConversions, FirstAttemptGivesTheCarefulPathsBits) {
         const double z = uniform(0.0, full_turn);
         check(x, y, z, uniform(-0.6, 0.6), uniform(-0.6, 0.6), uniform(-0.6, 0.6));
     }
-    EXPECT_GT(fell_back, 0);
-    const int random_fallbacks = fell_back;
-    // Each of these leaves at least one function to its careful path.
     const double quarter = 90 * deg2rad;
-    check(0.0, 1.0, 2.0, 0.1, 0.2, 0.3);         // sin(lat) = 0
-    check(1e-9, 1.0, 2.0, 0.1, 0.2, 0.3);        // sin(lat) below 2^-26
-    check(0.5, 1.0, 2.0, 0.0, 0.2, 0.0);         // a yaw alone: atan2(0, h), az = z
-    check(quarter, 0.0, 0.0, quarter, 0.0, 0.0); // the vertical axis turned onto a pole
-    check(0.0, 0.0, 0.0, 0.0, quarter, 0.0);     // a quarter turn of yaw at the equator
-    EXPECT_GT(fell_back, random_fallbacks);
+    check(0.0, 1.0, 2.0, 0.1, 0.2, 0.3);
+    check(1e-9, 1.0, 2.0, 0.1, 0.2, 0.3);
+    check(0.5, 1.0, 2.0, 0.0, 0.2, 0.0);
+    check(quarter, 0.0, 0.0, quarter, 0.0, 0.0);
+    check(0.0, 0.0, 0.0, 0.0, quarter, 0.0);
 }
 
 } // namespace

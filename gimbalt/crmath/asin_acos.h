@@ -371,7 +371,8 @@ template <bool fma>
 }
 
 // decide on both; true when it is sure of both.
-inline bool decide_both(const approx& as, const approx& ac, double& s, double& c) {
+[[gnu::always_inline]] inline bool decide_both(const approx& as, const approx& ac, double& s,
+                                               double& c) {
     const bool sure_s = decide(as, s);
     const bool sure_c = decide(ac, c);
     return sure_s && sure_c;

@@ -26,7 +26,7 @@ struct approx {
 };
 
 // Given a, b. Returned: s + e = a + b exactly, s = fl(a + b).
-inline dd two_sum(double a, double b) {
+[[gnu::always_inline]] inline dd two_sum(double a, double b) {
     const double s = a + b;
     const double bb = s - a;
     const double e = (a - (s - bb)) + (b - bb);
@@ -34,14 +34,14 @@ inline dd two_sum(double a, double b) {
 }
 
 // Given |a| >= |b| (or a = 0). Returned: s + e = a + b exactly, s = fl(a + b).
-inline dd fast_two_sum(double a, double b) {
+[[gnu::always_inline]] inline dd fast_two_sum(double a, double b) {
     const double s = a + b;
     const double e = b - (s - a);
     return {s, e};
 }
 
 // Given a with |a| < 2^995. Returned: h + l = a, h with 26 significant bits, l with 27 (Veltkamp).
-inline dd split(double a) {
+[[gnu::always_inline]] inline dd split(double a) {
     constexpr double c = 134217729.0; // 2^27 + 1
     const double t = c * a;
     const double h = t - (t - a);
@@ -117,11 +117,11 @@ constexpr double pow2(int k) {
 // |x| and x with the sign of s: the IEEE-754 sign-bit operations, exact, which the compilers do
 // in the floating-point registers (a detour through the integer ones would cost the chain of
 // dependent operations several cycles each way).
-constexpr double abs(double x) {
+[[gnu::always_inline]] constexpr double abs(double x) {
     return __builtin_fabs(x);
 }
 
-constexpr double copysign(double x, double s) {
+[[gnu::always_inline]] constexpr double copysign(double x, double s) {
     return __builtin_copysign(x, s);
 }
 
@@ -133,7 +133,7 @@ constexpr double copysign(double x, double s) {
 // <= fl(hi + fl(lo + err)); when those two are equal, so is RN(exact), and so is fl(hi + lo),
 // which lies between them: out is that sum, so that it does not wait for err. With |lo| <=
 // 2^-53 |hi| the last term is below 2^-104 |hi|; an unnormalized lo saves the final fast_two_sum.
-inline bool decide(const approx& a, double& out) {
+[[gnu::always_inline]] inline bool decide(const approx& a, double& out) {
     const double up = a.hi + (a.lo + a.err);
     const double down = a.hi + (a.lo - a.err);
     out = a.hi + a.lo;

@@ -94,12 +94,12 @@ inline constexpr sine_turn sine_of_turn = sine_turn_of(sin_cos_table);
 
 // Given j and m. Returned: sin(j pi/512 + m pi/2) as a double-double (relative error <=
 // 2^-107.37): m = 0 the sine, 1 the cosine, 2 the negated sine of j pi/512.
-inline dd table_entry(int j, unsigned m) {
+[[gnu::always_inline]] inline dd table_entry(int j, unsigned m) {
     return sine_of_turn.at[(static_cast<unsigned>(j) + 256u * m) & 1023u];
 }
 
 // Given j. Returned: s = sin(j pi/512), c = cos(j pi/512) as double-doubles (table_entry).
-inline void table_angle(int j, dd& s, dd& c) {
+[[gnu::always_inline]] inline void table_angle(int j, dd& s, dd& c) {
     s = table_entry(j, 0);
     c = table_entry(j, 1);
 }
