@@ -349,14 +349,16 @@ inline constexpr double two_pi_gap = 2.0 * pi_dd.lo;
 // error and ca.lo dropped (2^-51.8 |ca| |d|), the product's rounding (2^-53 |ca d|) and lo's
 // (2^-53 |lo|), <= |ca| eps + 2^-100.4 |ca| + 2^-104.9 |sa|; sin(D - A) - (D - A) dropped, below
 // 2^-148 |ca|. decide's slack adds 2^-104 |hi| + 2^-52 |lo| <= 2^-103.9 |sa| + 2^-101.4 |ca|. So
-// err = (1 + 2^-18) |ca.hi| eps + 2^-98 (|sa.hi| + |ca.hi|) covers (1 + 2^-20) times the rest,
-// with the roundings of err itself.
+// (1 + 2^-18) |ca.hi| eps + 2^-98 (|sa.hi| + |ca.hi|) covers (1 + 2^-20) times the rest, with the
+// roundings of err itself; with |sa.hi|, |ca.hi| <= 1 (the callers' sine and cosine are an
+// argument below 1 and a rounded root of at most 1), err = (1 + 2^-18) eps + 2^-97 covers both
+// bounds: the same for the sine and the cosine, and a few operations instead of ten.
 template <bool fma>
 [[gnu::always_inline]] inline void near_sincos(const dd& sa, const dd& ca, double d, double eps,
                                                approx& s, approx& c) {
-    const double common = 0x1p-98 * (abs(sa.hi) + abs(ca.hi));
-    s = {sa.hi, mul_add<fma>(ca.hi, d, sa.lo), (1.0 + 0x1p-18) * (abs(ca.hi) * eps) + common};
-    c = {ca.hi, mul_add<fma>(-sa.hi, d, ca.lo), (1.0 + 0x1p-18) * (abs(sa.hi) * eps) + common};
+    const double err = (1.0 + 0x1p-18) * eps + 0x1p-97;
+    s = {sa.hi, mul_add<fma>(ca.hi, d, sa.lo), err};
+    c = {ca.hi, mul_add<fma>(-sa.hi, d, ca.lo), err};
 }
 
 // The sine and cosine of a double, for the arguments near_sincos leaves undecided, out of line
