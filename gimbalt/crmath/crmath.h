@@ -34,8 +34,8 @@ double sin(double a);
 double cos(double a);
 
 // Sine and cosine of one angle. Given: a, radians. Returned: s = sin(a), c = cos(a).
-// Notes: the same bits as sin(a) and cos(a), from one reduction of a for |a| below 2^14 (beyond,
-// and where that cannot decide a rounding, as sin(a) and cos(a) each).
+// Notes: the same bits as sin(a) and cos(a), from one reduction of a (where that cannot decide a
+// rounding, as sin(a) and cos(a) each).
 void sincos(double a, double& s, double& c);
 
 // Arcsine. Given: x. Returned: asin(x), radians, in [-pi/2, pi/2].

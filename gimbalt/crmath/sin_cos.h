@@ -183,12 +183,13 @@ template <bool fma>
 // Given a (radians). Returned: true, with s = sin_of(a) and c = cos_of(a) from one reduction of a,
 // where the fast evaluation decides both; false for a below 2^-26, an infinity or a NaN, or where
 // it leaves either undecided (s and c then unspecified). No accurate evaluation and no call, so
-// that a caller that can start again on false keeps its values in registers.
-// Arguments from cody_waite_limit on, whose reduction is a call, take false too.
-template <bool fma>
+// that a caller that can start again on false keeps its values in registers: without far,
+// arguments from cody_waite_limit on, whose reduction is a call, take false too; with far they
+// take that reduction (the entry points).
+template <bool fma, bool far = false>
 [[gnu::always_inline]] inline bool sincos_at_once(double a, double& s, double& c) {
     const double x = abs(a);
-    if (!(x >= 0x1p-26) || !(x < cody_waite_limit)) {
+    if (!(x >= 0x1p-26) || !(far ? x <= 0x1.fffffffffffffp1023 : x < cody_waite_limit)) {
         return false;
     }
     reduced p = {};
@@ -202,10 +203,10 @@ template <bool fma>
 }
 
 // Given a (radians). Returned: s = sin_of(a), c = cos_of(a): sincos_at_once, and where it cannot
-// decide, each by itself (from cody_waite_limit on, two reductions of a).
+// decide, each by itself.
 template <bool fma>
 [[gnu::always_inline]] inline void sincos_of(double a, double& s, double& c) {
-    if (!sincos_at_once<fma>(a, s, c)) {
+    if (!sincos_at_once<fma, true>(a, s, c)) {
         s = sin_of<fma>(a);
         c = cos_of<fma>(a);
     }
