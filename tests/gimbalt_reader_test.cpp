@@ -400,11 +400,12 @@ TEST(ScanDouble, LongNumbersRoundCorrectlyInBoundedMemory) {
 // scan_fast_line_after_cr) where it takes the line, otherwise three separators and numbers
 // through the general path.
 struct line_read {
-    bool fast;               // scan_fast_line took the line
-    scan_status status[3];   // the general path's statuses (number for the fast path)
-    double value[3];         // the values read; 99 where none was
-    std::ptrdiff_t consumed; // characters consumed of the block
-    int next;                // the character left in the input
+    bool fast = false; // scan_fast_line took the line
+    // the general path's statuses (number for the fast path)
+    scan_status status[3] = {scan_status::number, scan_status::number, scan_status::number};
+    double value[3] = {99, 99, 99}; // the values read; 99 where none was
+    std::ptrdiff_t consumed = 0;    // characters consumed of the block
+    int next = 0;                   // the character left in the input
 };
 
 // Up to three numbers read by the general path into r (after a number, so a comma may come
@@ -421,8 +422,7 @@ void read_three_generally(input& in, line_read& r) {
 }
 
 line_read read_line(input& in) {
-    line_read r{
-        false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
+    line_read r;
     const char* const start = in.next;
     r.fast = scan_fast_line(in, r.value[0], r.value[1], r.value[2]) ||
              scan_fast_line_after_cr(in, r.value[0], r.value[1], r.value[2]);
@@ -441,8 +441,7 @@ line_read read_line_generally(const std::string& text) {
     std::stringbuf buf(text);
     input in;
     open_input(in, buf, nullptr);
-    line_read r{
-        false, {scan_status::number, scan_status::number, scan_status::number}, {99, 99, 99}, 0, 0};
+    line_read r;
     peek(in);
     const char* const start = in.next;
     read_three_generally(in, r);
