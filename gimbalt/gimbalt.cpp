@@ -122,6 +122,91 @@ void wrap_turn(double& v) {
 
 namespace {
 
+// The terms of an update that depend on its increment alone: the increment's length turn (fit
+// to enter a sum), the altitude alt and the azimuth az of the increment vector in the body's
+// horizon (az before z is added), and the sine and cosine of alt.
+struct increment_terms {
+    double turn, alt, az;
+    sin_cos alt_sc;
+};
+
+// An increment in radians, and its terms where the fast evaluations decided them.
+struct prepared_increment {
+    double pitch, yaw, roll;
+    bool decided; // t holds the terms
+    increment_terms t;
+};
+
+// The first part of the terms: the lengths and alt. Given pitch, yaw, roll, radians, finite, yaw
+// negated (see the method of the conversions, note 1). True; with at_once, false where a math
+// function would need its accurate evaluation, t then unspecified.
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool altitude_terms(double pitch, double yaw, double roll,
+                                                  increment_terms& t) {
+    double horizontal = 0.0;
+    increment_lengths(pitch, yaw, roll, horizontal, t.turn);
+    return inline_math::atan2_of<fma, at_once>(roll, horizontal, t.alt);
+}
+
+// The rest of the terms, after altitude_terms: az and the sine and cosine of alt.
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool azimuth_terms(double pitch, double yaw, increment_terms& t) {
+    return inline_math::atan2_of<fma, at_once>(pitch, yaw, t.az) &&
+           inline_math::sin_cos_of<fma, at_once>(t.alt, t.alt_sc);
+}
+
+// The next increment of the dialogue, read and prepared in steps while the update before it is
+// on its way: each step is work that does not wait for the update, taken in between its
+// conversions, where they wait on each other (advance).
+struct read_ahead {
+    input* in;
+    int stage;               // the steps taken: 0 to done_stage
+    bool read;               // the common line was read straight from the block
+    double pitch, yaw, roll; // its increment, degrees
+    prepared_increment next; // the increment prepared (with read)
+};
+
+constexpr int done_stage = 3;
+
+// Takes the next step of a: 1, reading the common line (scan_fast_line, after a CR LF too); 2,
+// the increment in radians and, unless it is a pure roll or an angle lies beyond
+// stepwise_degrees, its altitude terms; 3, its azimuth terms. Nothing once done_stage is reached.
+template <bool fma>
+[[gnu::always_inline]] inline void advance(read_ahead& a) {
+    prepared_increment& p = a.next;
+    switch (a.stage) {
+    case 0:
+        a.read = scan_fast_line(*a.in, a.pitch, a.yaw, a.roll) ||
+                 scan_fast_line_after_cr(*a.in, a.pitch, a.yaw, a.roll);
+        a.stage = a.read ? 1 : done_stage;
+        return;
+    case 1: {
+        const double largest =
+            std::max(std::max(std::fabs(a.pitch), std::fabs(a.yaw)), std::fabs(a.roll));
+        p.pitch = a.pitch * deg2rad;
+        p.yaw = a.yaw * deg2rad;
+        p.roll = a.roll * deg2rad;
+        p.decided = largest < stepwise_degrees && !(p.pitch == 0.0 && p.yaw == 0.0) &&
+                    altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t);
+        a.stage = p.decided ? 2 : done_stage;
+        return;
+    }
+    case 2:
+        p.decided = azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
+        a.stage = done_stage;
+        return;
+    default:
+        return;
+    }
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline void advance_if(read_ahead* a) {
+    if (a != nullptr) {
+        advance<fma>(*a);
+    }
+}
+
 // The method of orient_by_conversions: four conversions between four frames.
 //  1. The body's horizon: the increment vector at altitude alt = atan2(roll, |pitch, yaw|) and
 //     azimuth az = atan2(pitch, -yaw) + z from the local north. Yaw is negated because its
@@ -144,30 +229,22 @@ namespace {
 //     ways, chosen once an update.
 //  7. With at_once, the math functions' fast evaluations alone: false where any of them would
 //     need its accurate one, x, y, z and m then unspecified. Otherwise true.
+//  8. What depends on the increment alone comes in t, taken before. With at_once, the steps of
+//     `ahead` (may be null) are taken between the conversions, one after each of the first
+//     three.
 template <bool fma, bool at_once>
-[[gnu::always_inline]] inline bool conversions(double& x, double& y, double& z, double pitch,
-                                               double yaw, double roll, conversion_margins& m) {
-    yaw = -yaw;
+[[gnu::always_inline]] inline bool conversions_with(double& x, double& y, double& z,
+                                                    const increment_terms& t, conversion_margins& m,
+                                                    read_ahead* ahead) {
     if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
         reduce_far_angles(y, z);
     }
     const double lon = y;
-    double horizontal = 0.0;
-    double turn = 0.0;
-    increment_lengths(pitch, yaw, roll, horizontal, turn);
-    double alt = 0.0;
-    double az = 0.0;
-    sin_cos lat = {0.0, 0.0};
-    sin_cos alt_sc = {0.0, 0.0};
-    sin_cos az_sc = {0.0, 0.0};
-    if (!(inline_math::atan2_of<fma, at_once>(roll, horizontal, alt) &&
-          inline_math::atan2_of<fma, at_once>(pitch, yaw, az))) {
-        return false;
-    }
-    az = az + z;
+    const double az = t.az + z;
     const double z_ref = z - az;
+    sin_cos lat = {0.0, 0.0};
+    sin_cos az_sc = {0.0, 0.0};
     if (!(inline_math::sin_cos_of<fma, at_once>(x, lat) &&
-          inline_math::sin_cos_of<fma, at_once>(alt, alt_sc) &&
           inline_math::sin_cos_of<fma, at_once>(az, az_sc))) {
         return false;
     }
@@ -176,8 +253,11 @@ template <bool fma, bool at_once>
     double ha = 0.0;
     sin_cos dec_sc = {0.0, 0.0};
     sin_cos ha_sc = {0.0, 0.0};
-    if (!convert_with_ha<fma, at_once>(alt_sc, az_sc, lat, dec, ha, dec_sc, ha_sc, m)) {
+    if (!convert_with_ha<fma, at_once>(t.alt_sc, az_sc, lat, dec, ha, dec_sc, ha_sc, m)) {
         return false;
+    }
+    if constexpr (at_once) {
+        advance_if<fma>(ahead);
     }
     double alt2 = 0.0;
     double az2 = 0.0;
@@ -186,14 +266,20 @@ template <bool fma, bool at_once>
     if (!convert<fma, at_once>(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m)) {
         return false;
     }
+    if constexpr (at_once) {
+        advance_if<fma>(ahead);
+    }
     double dec3 = 0.0;
     double ha2 = 0.0;
     sin_cos dec3_sc = {0.0, 0.0};
     sin_cos ha2_sc = {0.0, 0.0};
     sin_cos sum_sc = {0.0, 0.0};
-    if (!(inline_math::sin_cos_of<fma, at_once>(turn + az2, sum_sc) &&
+    if (!(inline_math::sin_cos_of<fma, at_once>(t.turn + az2, sum_sc) &&
           convert_with_ha<fma, at_once>(alt2_sc, sum_sc, dec_sc, dec3, ha2, dec3_sc, ha2_sc, m))) {
         return false;
+    }
+    if constexpr (at_once) {
+        advance_if<fma>(ahead);
     }
     double alt4 = 0.0;
     double az4 = 0.0;
@@ -210,16 +296,16 @@ template <bool fma, bool at_once>
     return true;
 }
 
-// The conversions' first attempt, the fast evaluations alone: true where it decides every
-// rounding; otherwise false, with x, y, z as they were and m unspecified.
+// The conversions' first attempt from the terms t, the fast evaluations alone: true where it
+// decides every rounding; otherwise false, with x, y, z as they were and m unspecified.
 template <bool fma>
 [[gnu::always_inline]] inline bool conversions_at_once(double& x, double& y, double& z,
-                                                       double pitch, double yaw, double roll,
-                                                       conversion_margins& m) {
+                                                       const increment_terms& t,
+                                                       conversion_margins& m, read_ahead* ahead) {
     double x1 = x;
     double y1 = y;
     double z1 = z;
-    if (!conversions<fma, true>(x1, y1, z1, pitch, yaw, roll, m)) {
+    if (!conversions_with<fma, true>(x1, y1, z1, t, m, ahead)) {
         return false;
     }
     x = x1;
@@ -228,33 +314,108 @@ template <bool fma>
     return true;
 }
 
-// The careful path, out of line: each math function with its accurate evaluation.
+// The careful path, out of line: each math function with its accurate evaluation, the terms
+// too.
+template <bool fma>
+[[gnu::always_inline]] inline void careful_conversions(double& x, double& y, double& z,
+                                                       double pitch, double yaw, double roll,
+                                                       conversion_margins& m) {
+    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
+    altitude_terms<fma, false>(pitch, -yaw, roll, t);
+    azimuth_terms<fma, false>(pitch, -yaw, t);
+    conversions_with<fma, false>(x, y, z, t, m, nullptr);
+}
+
 [[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(double& x, double& y,
                                                                             double& z, double pitch,
                                                                             double yaw, double roll,
                                                                             conversion_margins& m) {
-    conversions<true, false>(x, y, z, pitch, yaw, roll, m);
+    careful_conversions<true>(x, y, z, pitch, yaw, roll, m);
 }
 
 [[gnu::cold, gnu::noinline]] void careful_conversions_generic(double& x, double& y, double& z,
                                                               double pitch, double yaw, double roll,
                                                               conversion_margins& m) {
-    conversions<false, false>(x, y, z, pitch, yaw, roll, m);
+    careful_conversions<false>(x, y, z, pitch, yaw, roll, m);
 }
 
-// The first attempt, and where it cannot decide a rounding the careful path from the same
-// angles: the same bits either way, since every function is correctly rounded.
-CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
-                                       double roll, conversion_margins& m) {
-    if (!conversions_at_once<true>(x, y, z, pitch, yaw, roll, m)) {
-        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+// The first attempt from the terms of p where they were decided, and where it cannot decide a
+// rounding the careful path from the same angles: the same bits either way, since every
+// function is correctly rounded.
+CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, const prepared_increment& p,
+                                       conversion_margins& m, read_ahead* ahead) {
+    if (!(p.decided && conversions_at_once<true>(x, y, z, p.t, m, ahead))) {
+        careful_conversions_fma(x, y, z, p.pitch, p.yaw, p.roll, m);
     }
 }
 
-void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
-                         conversion_margins& m) {
-    if (!conversions_at_once<false>(x, y, z, pitch, yaw, roll, m)) {
-        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+void conversions_generic(double& x, double& y, double& z, const prepared_increment& p,
+                         conversion_margins& m, read_ahead* ahead) {
+    if (!(p.decided && conversions_at_once<false>(x, y, z, p.t, m, ahead))) {
+        careful_conversions_generic(x, y, z, p.pitch, p.yaw, p.roll, m);
+    }
+}
+
+void conversions_of(double& x, double& y, double& z, const prepared_increment& p,
+                    conversion_margins& m, read_ahead* ahead) {
+    if (crmath::detail::has_fma()) {
+        conversions_fma(x, y, z, p, m, ahead);
+    } else {
+        conversions_generic(x, y, z, p, m, ahead);
+    }
+}
+
+// The terms of p (pitch, yaw and roll set, finite), unless it is a pure roll.
+template <bool fma>
+[[gnu::always_inline]] inline void prepare_terms(prepared_increment& p) {
+    p.decided = !(p.pitch == 0.0 && p.yaw == 0.0) &&
+                altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t) &&
+                azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
+}
+
+CRMATH_FMA_TARGET void prepare_terms_fma(prepared_increment& p) {
+    prepare_terms<true>(p);
+}
+
+void prepare_terms_generic(prepared_increment& p) {
+    prepare_terms<false>(p);
+}
+
+// Returned: p, the increment pitch, yaw, roll (radians, any values) with its terms, unless it
+// is a pure roll or not finite.
+void prepare(prepared_increment& p, double pitch, double yaw, double roll) {
+    p.pitch = pitch;
+    p.yaw = yaw;
+    p.roll = roll;
+    p.decided = false;
+    if (!(std::isfinite(pitch) && std::isfinite(yaw) && std::isfinite(roll))) {
+        return;
+    }
+    if (crmath::detail::has_fma()) {
+        prepare_terms_fma(p);
+    } else {
+        prepare_terms_generic(p);
+    }
+}
+
+// Takes the steps of a that are left.
+CRMATH_FMA_TARGET void finish_fma(read_ahead& a) {
+    while (a.stage != done_stage) {
+        advance<true>(a);
+    }
+}
+
+void finish_generic(read_ahead& a) {
+    while (a.stage != done_stage) {
+        advance<false>(a);
+    }
+}
+
+void finish(read_ahead& a) {
+    if (crmath::detail::has_fma()) {
+        finish_fma(a);
+    } else {
+        finish_generic(a);
     }
 }
 
@@ -271,32 +432,42 @@ void orient_by_conversions_careful(double& x, double& y, double& z, double pitch
 
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
-    if (crmath::detail::has_fma()) {
-        conversions_fma(x, y, z, pitch, yaw, roll, m);
-    } else {
-        conversions_generic(x, y, z, pitch, yaw, roll, m);
-    }
+    prepared_increment p;
+    prepare(p, pitch, yaw, roll);
+    conversions_of(x, y, z, p, m, nullptr);
 }
 
+namespace {
+
+// orient_ship for the increment p, taking the steps of `ahead` (may be null) on the way.
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins
 // lies below comfortable_margins, the turn of the axes as vectors too, whose result replaces
 // theirs unless the angles of the two agree to kept_gap (below least_margins) or band_gap (at or
 // above them): the conversions' bits stand only where every printed angle is as near the turn's
 // as rounding keeps it, or, in the band, within half the angles' accuracy.
-void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
-    if (pitch == 0.0 && yaw == 0.0) {
-        z = z + roll;
+void orient_ship_prepared(double& x, double& y, double& z, const prepared_increment& p,
+                          read_ahead* ahead) {
+    if (p.pitch == 0.0 && p.yaw == 0.0) {
+        z = z + p.roll;
         return;
     }
     const double x0 = x;
     const double y0 = y;
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
-    orient_by_conversions(x, y, z, pitch, yaw, roll, m);
+    conversions_of(x, y, z, p, m, ahead);
     if (below(m, comfortable_margins)) {
-        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll,
+        check_by_vectors(x, y, z, x0, y0, z0, p.pitch, p.yaw, p.roll,
                          below(m, least_margins) ? kept_gap : band_gap);
     }
+}
+
+} // namespace
+
+void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+    prepared_increment p;
+    prepare(p, pitch, yaw, roll);
+    orient_ship_prepared(x, y, z, p, nullptr);
 }
 
 namespace {
@@ -348,7 +519,20 @@ namespace {
 
 } // namespace
 
-void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+namespace {
+
+// Returned: p, the increment pitch, yaw, roll (degrees) in radians as turn_prepared takes it,
+// with its terms where every one of the three lies within stepwise_degrees.
+void prepare_in_degrees(prepared_increment& p, double pitch, double yaw, double roll) {
+    const double largest = std::max(std::max(std::fabs(pitch), std::fabs(yaw)), std::fabs(roll));
+    prepare(p, pitch * deg2rad, yaw * deg2rad, roll * deg2rad);
+    p.decided = p.decided && largest < stepwise_degrees;
+}
+
+// turn_in_degrees, with p the increment as prepare_in_degrees gives it, taking the steps of
+// `ahead` (may be null) on the way.
+void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                   const prepared_increment& p, read_ahead* ahead) {
     // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
     // reduces them in degrees first.
     const double largest_angle = std::max(
@@ -361,13 +545,18 @@ void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, 
     x = x * deg2rad;
     y = y * deg2rad;
     z = z * deg2rad;
-    roll = roll * deg2rad;
-    pitch = pitch * deg2rad;
-    yaw = yaw * deg2rad;
-    orient_ship(x, y, z, pitch, yaw, roll);
+    orient_ship_prepared(x, y, z, p, ahead);
     x = x * rad2deg;
     y = y * rad2deg;
     z = z * rad2deg;
+}
+
+} // namespace
+
+void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
+    prepared_increment p;
+    prepare_in_degrees(p, pitch, yaw, roll);
+    turn_prepared(x, y, z, pitch, yaw, roll, p, nullptr);
 }
 
 namespace {
@@ -550,8 +739,14 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
                 << 1) == 0;
     };
     const std::size_t end_length = line_end_length(quiet);
+    // The increment of this cycle, and the next one read and prepared during its update.
+    prepared_increment now;
+    prepare_in_degrees(now, pitch, yaw, roll);
+    read_ahead ahead;
+    ahead.in = &in;
     while (!zero_increment(pitch, yaw, roll)) {
-        turn_in_degrees(x, y, z, pitch, yaw, roll);
+        ahead.stage = 0;
+        turn_prepared(x, y, z, pitch, yaw, roll, now, &ahead);
         const bool short_angles = std::fabs(x) < short_fixed6_limit &&
                                   std::fabs(y) < short_fixed6_limit &&
                                   std::fabs(z) < short_fixed6_limit;
@@ -574,10 +769,14 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         out.next = p;
         // The common line straight from the block; anything else, and the block's end, through
         // the general reading.
-        if (scan_fast_line(in, pitch, yaw, roll)) [[likely]] {
-            continue;
+        if (ahead.stage != done_stage) {
+            finish(ahead);
         }
-        if (scan_fast_line_after_cr(in, pitch, yaw, roll)) {
+        if (ahead.read) [[likely]] {
+            pitch = ahead.pitch;
+            yaw = ahead.yaw;
+            roll = ahead.roll;
+            now = ahead.next;
             continue;
         }
         if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,
@@ -587,6 +786,7 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         pitch = v[0];
         yaw = v[1];
         roll = v[2];
+        prepare_in_degrees(now, pitch, yaw, roll);
     }
     return finish(out, err, refused ? status_refused : status_ok);
 }
