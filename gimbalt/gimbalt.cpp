@@ -137,6 +137,17 @@ struct prepared_increment {
     increment_terms t;
 };
 
+// Sets p's increment to pitch, yaw, roll (degrees) in radians. Returns whether its terms are to
+// be taken: it is no pure roll, and each of the three lies within stepwise_degrees (else the
+// driver's cycle reduces it first, see turn_in_degrees).
+inline bool in_radians(prepared_increment& p, double pitch, double yaw, double roll) {
+    const double largest = std::max(std::max(std::fabs(pitch), std::fabs(yaw)), std::fabs(roll));
+    p.pitch = pitch * deg2rad;
+    p.yaw = yaw * deg2rad;
+    p.roll = roll * deg2rad;
+    return largest < stepwise_degrees && !(p.pitch == 0.0 && p.yaw == 0.0);
+}
+
 // The first part of the terms: the lengths and alt. Given pitch, yaw, roll, radians, finite, yaw
 // negated (see the method of the conversions, note 1). True; with at_once, false where a math
 // function would need its accurate evaluation, t then unspecified.
@@ -155,9 +166,9 @@ template <bool fma, bool at_once>
            inline_math::sin_cos_of<fma, at_once>(t.alt, t.alt_sc);
 }
 
-// The next increment of the dialogue, read and prepared in steps while the update before it is
-// on its way: each step is work that does not wait for the update, taken in between its
-// conversions, where they wait on each other (advance).
+// The dialogue's next increment, read and prepared in steps while the update before it is on its
+// way: work that does not wait for the update, taken in between its conversions, where they
+// wait on each other (take_step).
 struct read_ahead {
     input* in;
     int stage;               // the steps taken: 0 to done_stage
@@ -168,11 +179,11 @@ struct read_ahead {
 
 constexpr int done_stage = 3;
 
-// Takes the next step of a: 1, reading the common line (scan_fast_line, after a CR LF too); 2,
-// the increment in radians and, unless it is a pure roll or an angle lies beyond
-// stepwise_degrees, its altitude terms; 3, its azimuth terms. Nothing once done_stage is reached.
+// Takes the next step of a: 1, reading the common line straight from the block (scan_fast_line,
+// after a CR LF too; never a wait); 2, the increment in radians and, where in_radians says so,
+// its altitude terms; 3, its azimuth terms. Nothing once done_stage is reached.
 template <bool fma>
-[[gnu::always_inline]] inline void advance(read_ahead& a) {
+[[gnu::always_inline]] inline void take_step(read_ahead& a) {
     prepared_increment& p = a.next;
     switch (a.stage) {
     case 0:
@@ -180,17 +191,11 @@ template <bool fma>
                  scan_fast_line_after_cr(*a.in, a.pitch, a.yaw, a.roll);
         a.stage = a.read ? 1 : done_stage;
         return;
-    case 1: {
-        const double largest =
-            std::max(std::max(std::fabs(a.pitch), std::fabs(a.yaw)), std::fabs(a.roll));
-        p.pitch = a.pitch * deg2rad;
-        p.yaw = a.yaw * deg2rad;
-        p.roll = a.roll * deg2rad;
-        p.decided = largest < stepwise_degrees && !(p.pitch == 0.0 && p.yaw == 0.0) &&
+    case 1:
+        p.decided = in_radians(p, a.pitch, a.yaw, a.roll) &&
                     altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t);
         a.stage = p.decided ? 2 : done_stage;
         return;
-    }
     case 2:
         p.decided = azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
         a.stage = done_stage;
@@ -201,9 +206,9 @@ template <bool fma>
 }
 
 template <bool fma>
-[[gnu::always_inline]] inline void advance_if(read_ahead* a) {
+[[gnu::always_inline]] inline void take_step(read_ahead* a) {
     if (a != nullptr) {
-        advance<fma>(*a);
+        take_step<fma>(*a);
     }
 }
 
@@ -257,7 +262,7 @@ template <bool fma, bool at_once>
         return false;
     }
     if constexpr (at_once) {
-        advance_if<fma>(ahead);
+        take_step<fma>(ahead);
     }
     double alt2 = 0.0;
     double az2 = 0.0;
@@ -267,7 +272,7 @@ template <bool fma, bool at_once>
         return false;
     }
     if constexpr (at_once) {
-        advance_if<fma>(ahead);
+        take_step<fma>(ahead);
     }
     double dec3 = 0.0;
     double ha2 = 0.0;
@@ -279,7 +284,7 @@ template <bool fma, bool at_once>
         return false;
     }
     if constexpr (at_once) {
-        advance_if<fma>(ahead);
+        take_step<fma>(ahead);
     }
     double alt4 = 0.0;
     double az4 = 0.0;
@@ -365,20 +370,28 @@ void conversions_of(double& x, double& y, double& z, const prepared_increment& p
     }
 }
 
-// The terms of p (pitch, yaw and roll set, finite), unless it is a pure roll.
+// p.decided and p.t: whether the fast evaluations decide p's terms, and the terms. Given p's
+// increment, finite.
 template <bool fma>
-[[gnu::always_inline]] inline void prepare_terms(prepared_increment& p) {
-    p.decided = !(p.pitch == 0.0 && p.yaw == 0.0) &&
-                altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t) &&
+[[gnu::always_inline]] inline void take_terms(prepared_increment& p) {
+    p.decided = altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t) &&
                 azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
 }
 
-CRMATH_FMA_TARGET void prepare_terms_fma(prepared_increment& p) {
-    prepare_terms<true>(p);
+CRMATH_FMA_TARGET void take_terms_fma(prepared_increment& p) {
+    take_terms<true>(p);
 }
 
-void prepare_terms_generic(prepared_increment& p) {
-    prepare_terms<false>(p);
+void take_terms_generic(prepared_increment& p) {
+    take_terms<false>(p);
+}
+
+void take_terms_of(prepared_increment& p) {
+    if (crmath::detail::has_fma()) {
+        take_terms_fma(p);
+    } else {
+        take_terms_generic(p);
+    }
 }
 
 // Returned: p, the increment pitch, yaw, roll (radians, any values) with its terms, unless it
@@ -388,34 +401,39 @@ void prepare(prepared_increment& p, double pitch, double yaw, double roll) {
     p.yaw = yaw;
     p.roll = roll;
     p.decided = false;
-    if (!(std::isfinite(pitch) && std::isfinite(yaw) && std::isfinite(roll))) {
-        return;
+    if (std::isfinite(pitch) && std::isfinite(yaw) && std::isfinite(roll) &&
+        !(pitch == 0.0 && yaw == 0.0)) {
+        take_terms_of(p);
     }
-    if (crmath::detail::has_fma()) {
-        prepare_terms_fma(p);
-    } else {
-        prepare_terms_generic(p);
+}
+
+// Returned: p, the increment pitch, yaw, roll (degrees) as turn_prepared takes it: in radians,
+// with its terms where in_radians says so.
+void prepare_in_degrees(prepared_increment& p, double pitch, double yaw, double roll) {
+    p.decided = false;
+    if (in_radians(p, pitch, yaw, roll)) {
+        take_terms_of(p);
     }
 }
 
 // Takes the steps of a that are left.
-CRMATH_FMA_TARGET void finish_fma(read_ahead& a) {
+CRMATH_FMA_TARGET void finish_steps_fma(read_ahead& a) {
     while (a.stage != done_stage) {
-        advance<true>(a);
+        take_step<true>(a);
     }
 }
 
-void finish_generic(read_ahead& a) {
+void finish_steps_generic(read_ahead& a) {
     while (a.stage != done_stage) {
-        advance<false>(a);
+        take_step<false>(a);
     }
 }
 
-void finish(read_ahead& a) {
+void finish_steps(read_ahead& a) {
     if (crmath::detail::has_fma()) {
-        finish_fma(a);
+        finish_steps_fma(a);
     } else {
-        finish_generic(a);
+        finish_steps_generic(a);
     }
 }
 
@@ -432,7 +450,7 @@ void orient_by_conversions_careful(double& x, double& y, double& z, double pitch
 
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
-    prepared_increment p;
+    prepared_increment p = {};
     prepare(p, pitch, yaw, roll);
     conversions_of(x, y, z, p, m, nullptr);
 }
@@ -465,7 +483,7 @@ void orient_ship_prepared(double& x, double& y, double& z, const prepared_increm
 } // namespace
 
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
-    prepared_increment p;
+    prepared_increment p = {};
     prepare(p, pitch, yaw, roll);
     orient_ship_prepared(x, y, z, p, nullptr);
 }
@@ -521,14 +539,6 @@ namespace {
 
 namespace {
 
-// Returned: p, the increment pitch, yaw, roll (degrees) in radians as turn_prepared takes it,
-// with its terms where every one of the three lies within stepwise_degrees.
-void prepare_in_degrees(prepared_increment& p, double pitch, double yaw, double roll) {
-    const double largest = std::max(std::max(std::fabs(pitch), std::fabs(yaw)), std::fabs(roll));
-    prepare(p, pitch * deg2rad, yaw * deg2rad, roll * deg2rad);
-    p.decided = p.decided && largest < stepwise_degrees;
-}
-
 // turn_in_degrees, with p the increment as prepare_in_degrees gives it, taking the steps of
 // `ahead` (may be null) on the way.
 void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, double roll,
@@ -554,7 +564,7 @@ void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, do
 } // namespace
 
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
-    prepared_increment p;
+    prepared_increment p = {};
     prepare_in_degrees(p, pitch, yaw, roll);
     turn_prepared(x, y, z, pitch, yaw, roll, p, nullptr);
 }
@@ -740,9 +750,9 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
     };
     const std::size_t end_length = line_end_length(quiet);
     // The increment of this cycle, and the next one read and prepared during its update.
-    prepared_increment now;
+    prepared_increment now = {};
     prepare_in_degrees(now, pitch, yaw, roll);
-    read_ahead ahead;
+    read_ahead ahead = {};
     ahead.in = &in;
     while (!zero_increment(pitch, yaw, roll)) {
         ahead.stage = 0;
@@ -767,10 +777,11 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         p = short_angles ? put_result_line<true>(p, x, y, z, end_length)
                          : put_result_line<false>(p, x, y, z, end_length);
         out.next = p;
-        // The common line straight from the block; anything else, and the block's end, through
-        // the general reading.
+        // The next common line was read straight from the block during the update (or is read
+        // now, where the update took no steps); anything else, and the block's end, through the
+        // general reading.
         if (ahead.stage != done_stage) {
-            finish(ahead);
+            finish_steps(ahead);
         }
         if (ahead.read) [[likely]] {
             pitch = ahead.pitch;

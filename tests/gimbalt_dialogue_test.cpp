@@ -1,5 +1,6 @@
 // gimbalt's dialogue over in-memory streams: transcripts, prompts before each wait, the exit
 // test, bad and cut-short input, results that are not finite, round numbers.
+#include "fixed6_writer.h"
 #include "gimbalt.h"
 #include "support/gimbalt_dialogue.h"
 #include "support/typed_input.h"
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
 #include <sstream>
 #include <string>
@@ -98,6 +101,76 @@ TEST(Dialogue, SameTranscriptHoweverTheInputArrives) {
     EXPECT_EQ(whole.err, err.str());
     EXPECT_GT(std::count(whole.out.begin(), whole.out.end(), '\n'), 6000);
     EXPECT_NE(whole.err, "");
+}
+
+TEST(Dialogue, EachResultIsTheTurnOfTheOneBefore) {
+    // The dialogue reads the next common line, and takes what depends on its increment alone,
+    // while the update before it is on its way. Each result must still be the last one turned by
+    // its own increment, as one turn_in_degrees after another gives it: over ordinary increments
+    // and, among them, each kind that the update takes apart or that the common line's reading
+    // leaves to the general one.
+    struct increment {
+        const char* line;
+        double pitch, yaw, roll;
+    };
+    const increment odd[] = {
+        {"0.0 0.0 12.5\n", 0.0, 0.0, 12.5},                   // a pure roll
+        {"-0.0 0.0 -7.25\n", -0.0, 0.0, -7.25},               // a pure roll, pitch -0
+        {"7.5 0.0 0.0\n", 7.5, 0.0, 0.0},                     // a pure pitch
+        {"0.0 -12.25 3.5\n", 0.0, -12.25, 3.5},               // no pitch
+        {"9999.999 -8000.5 1.25\n", 9999.999, -8000.5, 1.25}, // beyond 16 turns
+        {"-5760.0 1.0 1.0\n", -5760.0, 1.0, 1.0},             // at 16 turns
+        {"1.5 2.5 3.5\r\n", 1.5, 2.5, 3.5},                   // a CR LF line end
+        {"1 2 3\n", 1.0, 2.0, 3.0},                           // no point: the general reading
+        {"+1.0 2.0 3.0\n", 1.0, 2.0, 3.0},                    // a plus sign: the same
+        {"1.0,2.0,3.0\n", 1.0, 2.0, 3.0},                     // commas: the same
+        {"0.000001 -0.000001 0.0\n", 1e-6, -1e-6, 0.0},       // tiny, no roll
+        {"90.0 0.0 0.0\n", 90.0, 0.0, 0.0},                   // a quarter turn
+    };
+    std::string script = "10 20 30 1 2 3\n";
+    double x = 10.0;
+    double y = 20.0;
+    double z = 30.0;
+    turn_in_degrees(x, y, z, 1.0, 2.0, 3.0);
+    std::string expected = opening;
+    const auto expect_line = [&expected](double a, double b, double c) {
+        char buf[3 * fixed6_max];
+        std::string line = " xrot = ";
+        line.append(buf, format_fixed6(a, buf));
+        line += ", yrot = ";
+        line.append(buf, format_fixed6(b, buf));
+        line += ", zrot = ";
+        line.append(buf, format_fixed6(c, buf));
+        expected += line + "\n" + next_prompt;
+    };
+    expect_line(x, y, z);
+    std::mt19937_64 gen(11);
+    std::uniform_real_distribution<double> angle(-30.0, 30.0);
+    for (int i = 0; i < 4000; ++i) {
+        increment inc = {nullptr, angle(gen), angle(gen), angle(gen)};
+        char line[96];
+        if (i % 25 == 0) {
+            inc = odd[(i / 25) % std::size(odd)];
+            script += inc.line;
+        } else {
+            // Six decimals, as the values are typed: the line's numbers are the doubles read.
+            std::snprintf(line, sizeof line, "%.6f %.6f %.6f\n", inc.pitch, inc.yaw, inc.roll);
+            script += line;
+            inc.pitch = std::stod(std::strtok(line, " "));
+            inc.yaw = std::stod(std::strtok(nullptr, " "));
+            inc.roll = std::stod(std::strtok(nullptr, "\n"));
+        }
+        turn_in_degrees(x, y, z, inc.pitch, inc.yaw, inc.roll);
+        expect_line(x, y, z);
+    }
+    script += "0 0 0\n";
+    const auto t = run(script);
+    EXPECT_EQ(t.status, 0);
+    EXPECT_EQ(t.err, "");
+    ASSERT_EQ(t.out.size(), expected.size());
+    EXPECT_TRUE(t.out == expected)
+        << "the first difference at byte "
+        << std::mismatch(t.out.begin(), t.out.end(), expected.begin()).first - t.out.begin();
 }
 
 TEST(Dialogue, LayoutsOfTheSameValues) {
