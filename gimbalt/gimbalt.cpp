@@ -130,24 +130,6 @@ struct increment_terms {
     sin_cos alt_sc;
 };
 
-// An increment in radians, and its terms where the fast evaluations decided them.
-struct prepared_increment {
-    double pitch, yaw, roll;
-    bool decided; // t holds the terms
-    increment_terms t;
-};
-
-// Sets p's increment to pitch, yaw, roll (degrees) in radians. Returns whether its terms are to
-// be taken: it is no pure roll, and each of the three lies within stepwise_degrees (else the
-// driver's cycle reduces it first, see turn_in_degrees).
-inline bool in_radians(prepared_increment& p, double pitch, double yaw, double roll) {
-    const double largest = std::max(std::max(std::fabs(pitch), std::fabs(yaw)), std::fabs(roll));
-    p.pitch = pitch * deg2rad;
-    p.yaw = yaw * deg2rad;
-    p.roll = roll * deg2rad;
-    return largest < stepwise_degrees && !(p.pitch == 0.0 && p.yaw == 0.0);
-}
-
 // The first part of the terms: the lengths and alt. Given pitch, yaw, roll, radians, finite, yaw
 // negated (see the method of the conversions, note 1). True; with at_once, false where a math
 // function would need its accurate evaluation, t then unspecified.
@@ -174,30 +156,39 @@ struct read_ahead {
     int stage;               // the steps taken: 0 to done_stage
     bool read;               // the common line was read straight from the block
     double pitch, yaw, roll; // its increment, degrees
-    prepared_increment next; // the increment prepared (with read)
+    double p, w, r;          // the same in radians (with read)
+    bool decided;            // t holds its terms, decided by the fast evaluations
+    increment_terms t;
 };
 
 constexpr int done_stage = 3;
 
 // Takes the next step of a: 1, reading the common line straight from the block (scan_fast_line,
-// after a CR LF too; never a wait); 2, the increment in radians and, where in_radians says so,
-// its altitude terms; 3, its azimuth terms. Nothing once done_stage is reached.
+// after a CR LF too; never a wait); 2, the increment in radians (the products that
+// turn_in_degrees takes) and, unless it is a pure roll or an angle lies beyond stepwise_degrees
+// (the cycle that reduces it first takes no terms), its altitude terms; 3, its azimuth terms.
+// Nothing once done_stage is reached.
 template <bool fma>
 [[gnu::always_inline]] inline void take_step(read_ahead& a) {
-    prepared_increment& p = a.next;
     switch (a.stage) {
     case 0:
         a.read = scan_fast_line(*a.in, a.pitch, a.yaw, a.roll) ||
                  scan_fast_line_after_cr(*a.in, a.pitch, a.yaw, a.roll);
         a.stage = a.read ? 1 : done_stage;
         return;
-    case 1:
-        p.decided = in_radians(p, a.pitch, a.yaw, a.roll) &&
-                    altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t);
-        a.stage = p.decided ? 2 : done_stage;
+    case 1: {
+        const double largest =
+            std::max(std::max(std::fabs(a.pitch), std::fabs(a.yaw)), std::fabs(a.roll));
+        a.p = a.pitch * deg2rad;
+        a.w = a.yaw * deg2rad;
+        a.r = a.roll * deg2rad;
+        a.decided = largest < stepwise_degrees && !(a.p == 0.0 && a.w == 0.0) &&
+                    altitude_terms<fma, true>(a.p, -a.w, a.r, a.t);
+        a.stage = a.decided ? 2 : done_stage;
         return;
+    }
     case 2:
-        p.decided = azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
+        a.decided = azimuth_terms<fma, true>(a.p, -a.w, a.t);
         a.stage = done_stage;
         return;
     default:
@@ -234,12 +225,13 @@ template <bool fma>
 //     ways, chosen once an update.
 //  7. With at_once, the math functions' fast evaluations alone: false where any of them would
 //     need its accurate one, x, y, z and m then unspecified. Otherwise true.
-//  8. What depends on the increment alone comes in t, taken before. With at_once, the steps of
-//     `ahead` (may be null) are taken between the conversions, one after each of the first
-//     three.
-template <bool fma, bool at_once>
+//  8. What depends on the increment alone comes in t, taken before; with alt_inside, all of it
+//     but the sine and cosine of alt, which are taken here after those of x, the order of an
+//     update that takes its terms itself. With at_once, the steps of `ahead` (may be null) are
+//     taken between the conversions, one after each of the first three.
+template <bool fma, bool at_once, bool alt_inside>
 [[gnu::always_inline]] inline bool conversions_with(double& x, double& y, double& z,
-                                                    const increment_terms& t, conversion_margins& m,
+                                                    increment_terms t, conversion_margins& m,
                                                     read_ahead* ahead) {
     if (!(std::max(std::fabs(y), std::fabs(z)) < stepwise_limit)) {
         reduce_far_angles(y, z);
@@ -250,6 +242,7 @@ template <bool fma, bool at_once>
     sin_cos lat = {0.0, 0.0};
     sin_cos az_sc = {0.0, 0.0};
     if (!(inline_math::sin_cos_of<fma, at_once>(x, lat) &&
+          (!alt_inside || inline_math::sin_cos_of<fma, at_once>(t.alt, t.alt_sc)) &&
           inline_math::sin_cos_of<fma, at_once>(az, az_sc))) {
         return false;
     }
@@ -303,14 +296,14 @@ template <bool fma, bool at_once>
 
 // The conversions' first attempt from the terms t, the fast evaluations alone: true where it
 // decides every rounding; otherwise false, with x, y, z as they were and m unspecified.
-template <bool fma>
+template <bool fma, bool alt_inside>
 [[gnu::always_inline]] inline bool conversions_at_once(double& x, double& y, double& z,
                                                        const increment_terms& t,
                                                        conversion_margins& m, read_ahead* ahead) {
     double x1 = x;
     double y1 = y;
     double z1 = z;
-    if (!conversions_with<fma, true>(x1, y1, z1, t, m, ahead)) {
+    if (!conversions_with<fma, true, alt_inside>(x1, y1, z1, t, m, ahead)) {
         return false;
     }
     x = x1;
@@ -327,8 +320,8 @@ template <bool fma>
                                                        conversion_margins& m) {
     increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
     altitude_terms<fma, false>(pitch, -yaw, roll, t);
-    azimuth_terms<fma, false>(pitch, -yaw, t);
-    conversions_with<fma, false>(x, y, z, t, m, nullptr);
+    inline_math::atan2_of<fma, false>(pitch, -yaw, t.az);
+    conversions_with<fma, false, true>(x, y, z, t, m, nullptr);
 }
 
 [[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(double& x, double& y,
@@ -344,75 +337,43 @@ template <bool fma>
     careful_conversions<false>(x, y, z, pitch, yaw, roll, m);
 }
 
-// The first attempt from the terms of p where they were decided, and where it cannot decide a
-// rounding the careful path from the same angles: the same bits either way, since every
-// function is correctly rounded.
-CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, const prepared_increment& p,
-                                       conversion_margins& m, read_ahead* ahead) {
-    if (!(p.decided && conversions_at_once<true>(x, y, z, p.t, m, ahead))) {
-        careful_conversions_fma(x, y, z, p.pitch, p.yaw, p.roll, m);
-    }
-}
-
-void conversions_generic(double& x, double& y, double& z, const prepared_increment& p,
-                         conversion_margins& m, read_ahead* ahead) {
-    if (!(p.decided && conversions_at_once<false>(x, y, z, p.t, m, ahead))) {
-        careful_conversions_generic(x, y, z, p.pitch, p.yaw, p.roll, m);
-    }
-}
-
-void conversions_of(double& x, double& y, double& z, const prepared_increment& p,
-                    conversion_margins& m, read_ahead* ahead) {
-    if (crmath::detail::has_fma()) {
-        conversions_fma(x, y, z, p, m, ahead);
-    } else {
-        conversions_generic(x, y, z, p, m, ahead);
-    }
-}
-
-// p.decided and p.t: whether the fast evaluations decide p's terms, and the terms. Given p's
-// increment, finite.
+// The first attempt, its terms taken in the same function.
 template <bool fma>
-[[gnu::always_inline]] inline void take_terms(prepared_increment& p) {
-    p.decided = altitude_terms<fma, true>(p.pitch, -p.yaw, p.roll, p.t) &&
-                azimuth_terms<fma, true>(p.pitch, -p.yaw, p.t);
+[[gnu::always_inline]] inline bool whole_at_once(double& x, double& y, double& z, double pitch,
+                                                 double yaw, double roll, conversion_margins& m,
+                                                 read_ahead* ahead) {
+    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
+    return altitude_terms<fma, true>(pitch, -yaw, roll, t) &&
+           inline_math::atan2_of<fma, true>(pitch, -yaw, t.az) &&
+           conversions_at_once<fma, true>(x, y, z, t, m, ahead);
 }
 
-CRMATH_FMA_TARGET void take_terms_fma(prepared_increment& p) {
-    take_terms<true>(p);
+// The first attempt, from the terms t of the increment where they were taken ahead (else t is
+// null), and where it cannot decide a rounding the careful path from the same angles: the same
+// bits either way, since every function is correctly rounded.
+CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
+                                       double roll, conversion_margins& m, const increment_terms* t,
+                                       read_ahead* ahead) {
+    if (!(t != nullptr ? conversions_at_once<true, false>(x, y, z, *t, m, ahead)
+                       : whole_at_once<true>(x, y, z, pitch, yaw, roll, m, ahead))) {
+        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+    }
 }
 
-void take_terms_generic(prepared_increment& p) {
-    take_terms<false>(p);
+void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                         conversion_margins& m, const increment_terms* t, read_ahead* ahead) {
+    if (!(t != nullptr ? conversions_at_once<false, false>(x, y, z, *t, m, ahead)
+                       : whole_at_once<false>(x, y, z, pitch, yaw, roll, m, ahead))) {
+        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
 }
 
-void take_terms_of(prepared_increment& p) {
+void conversions_of(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                    conversion_margins& m, const increment_terms* t, read_ahead* ahead) {
     if (crmath::detail::has_fma()) {
-        take_terms_fma(p);
+        conversions_fma(x, y, z, pitch, yaw, roll, m, t, ahead);
     } else {
-        take_terms_generic(p);
-    }
-}
-
-// Returned: p, the increment pitch, yaw, roll (radians, any values) with its terms, unless it
-// is a pure roll or not finite.
-void prepare(prepared_increment& p, double pitch, double yaw, double roll) {
-    p.pitch = pitch;
-    p.yaw = yaw;
-    p.roll = roll;
-    p.decided = false;
-    if (std::isfinite(pitch) && std::isfinite(yaw) && std::isfinite(roll) &&
-        !(pitch == 0.0 && yaw == 0.0)) {
-        take_terms_of(p);
-    }
-}
-
-// Returned: p, the increment pitch, yaw, roll (degrees) as turn_prepared takes it: in radians,
-// with its terms where in_radians says so.
-void prepare_in_degrees(prepared_increment& p, double pitch, double yaw, double roll) {
-    p.decided = false;
-    if (in_radians(p, pitch, yaw, roll)) {
-        take_terms_of(p);
+        conversions_generic(x, y, z, pitch, yaw, roll, m, t, ahead);
     }
 }
 
@@ -450,32 +411,31 @@ void orient_by_conversions_careful(double& x, double& y, double& z, double pitch
 
 void orient_by_conversions(double& x, double& y, double& z, double pitch, double yaw, double roll,
                            conversion_margins& m) {
-    prepared_increment p = {};
-    prepare(p, pitch, yaw, roll);
-    conversions_of(x, y, z, p, m, nullptr);
+    conversions_of(x, y, z, pitch, yaw, roll, m, nullptr, nullptr);
 }
 
 namespace {
 
-// orient_ship for the increment p, taking the steps of `ahead` (may be null) on the way.
+// orient_ship, from the increment's terms t where they were taken ahead (else null), taking the
+// steps of `ahead` (may be null) on the way.
 // The method: a pure roll adds to z; otherwise the conversions, and where any of their margins
 // lies below comfortable_margins, the turn of the axes as vectors too, whose result replaces
 // theirs unless the angles of the two agree to kept_gap (below least_margins) or band_gap (at or
 // above them): the conversions' bits stand only where every printed angle is as near the turn's
 // as rounding keeps it, or, in the band, within half the angles' accuracy.
-void orient_ship_prepared(double& x, double& y, double& z, const prepared_increment& p,
-                          read_ahead* ahead) {
-    if (p.pitch == 0.0 && p.yaw == 0.0) {
-        z = z + p.roll;
+void orient_ship_with(double& x, double& y, double& z, double pitch, double yaw, double roll,
+                      const increment_terms* t, read_ahead* ahead) {
+    if (pitch == 0.0 && yaw == 0.0) {
+        z = z + roll;
         return;
     }
     const double x0 = x;
     const double y0 = y;
     const double z0 = z;
     conversion_margins m = {0.0, 0.0, 0.0};
-    conversions_of(x, y, z, p, m, ahead);
+    conversions_of(x, y, z, pitch, yaw, roll, m, t, ahead);
     if (below(m, comfortable_margins)) {
-        check_by_vectors(x, y, z, x0, y0, z0, p.pitch, p.yaw, p.roll,
+        check_by_vectors(x, y, z, x0, y0, z0, pitch, yaw, roll,
                          below(m, least_margins) ? kept_gap : band_gap);
     }
 }
@@ -483,9 +443,7 @@ void orient_ship_prepared(double& x, double& y, double& z, const prepared_increm
 } // namespace
 
 void orient_ship(double& x, double& y, double& z, double pitch, double yaw, double roll) {
-    prepared_increment p = {};
-    prepare(p, pitch, yaw, roll);
-    orient_ship_prepared(x, y, z, p, nullptr);
+    orient_ship_with(x, y, z, pitch, yaw, roll, nullptr, nullptr);
 }
 
 namespace {
@@ -539,10 +497,10 @@ namespace {
 
 namespace {
 
-// turn_in_degrees, with p the increment as prepare_in_degrees gives it, taking the steps of
-// `ahead` (may be null) on the way.
-void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, double roll,
-                   const prepared_increment& p, read_ahead* ahead) {
+// turn_in_degrees, from the increment's terms t where they were taken ahead (else null), taking
+// the steps of `ahead` (may be null) on the way.
+void turn_with(double& x, double& y, double& z, double pitch, double yaw, double roll,
+               const increment_terms* t, read_ahead* ahead) {
     // Angles within stepwise_degrees take the ordinary cycle, bit for bit; others the cycle that
     // reduces them in degrees first.
     const double largest_angle = std::max(
@@ -555,7 +513,10 @@ void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, do
     x = x * deg2rad;
     y = y * deg2rad;
     z = z * deg2rad;
-    orient_ship_prepared(x, y, z, p, ahead);
+    roll = roll * deg2rad;
+    pitch = pitch * deg2rad;
+    yaw = yaw * deg2rad;
+    orient_ship_with(x, y, z, pitch, yaw, roll, t, ahead);
     x = x * rad2deg;
     y = y * rad2deg;
     z = z * rad2deg;
@@ -564,9 +525,7 @@ void turn_prepared(double& x, double& y, double& z, double pitch, double yaw, do
 } // namespace
 
 void turn_in_degrees(double& x, double& y, double& z, double pitch, double yaw, double roll) {
-    prepared_increment p = {};
-    prepare_in_degrees(p, pitch, yaw, roll);
-    turn_prepared(x, y, z, pitch, yaw, roll, p, nullptr);
+    turn_with(x, y, z, pitch, yaw, roll, nullptr, nullptr);
 }
 
 namespace {
@@ -749,14 +708,15 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
                 << 1) == 0;
     };
     const std::size_t end_length = line_end_length(quiet);
-    // The increment of this cycle, and the next one read and prepared during its update.
-    prepared_increment now = {};
-    prepare_in_degrees(now, pitch, yaw, roll);
+    // The terms of this cycle's increment, where they were taken during the update before (else
+    // taken is null), and the next increment, read and prepared during this cycle's update.
+    increment_terms terms = {0.0, 0.0, 0.0, {0.0, 0.0}};
+    const increment_terms* taken = nullptr;
     read_ahead ahead = {};
     ahead.in = &in;
     while (!zero_increment(pitch, yaw, roll)) {
         ahead.stage = 0;
-        turn_prepared(x, y, z, pitch, yaw, roll, now, &ahead);
+        turn_with(x, y, z, pitch, yaw, roll, taken, &ahead);
         const bool short_angles = std::fabs(x) < short_fixed6_limit &&
                                   std::fabs(y) < short_fixed6_limit &&
                                   std::fabs(z) < short_fixed6_limit;
@@ -787,7 +747,8 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
             pitch = ahead.pitch;
             yaw = ahead.yaw;
             roll = ahead.roll;
-            now = ahead.next;
+            terms = ahead.t;
+            taken = ahead.decided ? &terms : nullptr;
             continue;
         }
         if (!read_with_retries(in, out, err, how, next, true, v, 3, after_number, refused,
@@ -797,7 +758,7 @@ int run_dialogue(input& in, output& out, std::streambuf& err, const dialogue_set
         pitch = v[0];
         yaw = v[1];
         roll = v[2];
-        prepare_in_degrees(now, pitch, yaw, roll);
+        taken = nullptr;
     }
     return finish(out, err, refused ? status_refused : status_ok);
 }
