@@ -337,43 +337,61 @@ template <bool fma>
     careful_conversions<false>(x, y, z, pitch, yaw, roll, m);
 }
 
-// The first attempt, its terms taken in the same function.
-template <bool fma>
-[[gnu::always_inline]] inline bool whole_at_once(double& x, double& y, double& z, double pitch,
-                                                 double yaw, double roll, conversion_margins& m,
-                                                 read_ahead* ahead) {
+// The first attempt with its terms taken in the same function (whole) or, from the terms t taken
+// ahead, taking the steps of `ahead` (taken); where it cannot decide a rounding, the careful
+// path from the same angles: the same bits either way, since every function is correctly
+// rounded. Four functions, so that each path is compiled on its own.
+CRMATH_FMA_TARGET void whole_conversions_fma(double& x, double& y, double& z, double pitch,
+                                             double yaw, double roll, conversion_margins& m) {
     increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
-    return altitude_terms<fma, true>(pitch, -yaw, roll, t) &&
-           inline_math::atan2_of<fma, true>(pitch, -yaw, t.az) &&
-           conversions_at_once<fma, true>(x, y, z, t, m, ahead);
-}
-
-// The first attempt, from the terms t of the increment where they were taken ahead (else t is
-// null), and where it cannot decide a rounding the careful path from the same angles: the same
-// bits either way, since every function is correctly rounded.
-CRMATH_FMA_TARGET void conversions_fma(double& x, double& y, double& z, double pitch, double yaw,
-                                       double roll, conversion_margins& m, const increment_terms* t,
-                                       read_ahead* ahead) {
-    if (!(t != nullptr ? conversions_at_once<true, false>(x, y, z, *t, m, ahead)
-                       : whole_at_once<true>(x, y, z, pitch, yaw, roll, m, ahead))) {
+    if (!(altitude_terms<true, true>(pitch, -yaw, roll, t) &&
+          inline_math::atan2_of<true, true>(pitch, -yaw, t.az) &&
+          conversions_at_once<true, true>(x, y, z, t, m, nullptr))) {
         careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
     }
 }
 
-void conversions_generic(double& x, double& y, double& z, double pitch, double yaw, double roll,
-                         conversion_margins& m, const increment_terms* t, read_ahead* ahead) {
-    if (!(t != nullptr ? conversions_at_once<false, false>(x, y, z, *t, m, ahead)
-                       : whole_at_once<false>(x, y, z, pitch, yaw, roll, m, ahead))) {
+void whole_conversions_generic(double& x, double& y, double& z, double pitch, double yaw,
+                               double roll, conversion_margins& m) {
+    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
+    if (!(altitude_terms<false, true>(pitch, -yaw, roll, t) &&
+          inline_math::atan2_of<false, true>(pitch, -yaw, t.az) &&
+          conversions_at_once<false, true>(x, y, z, t, m, nullptr))) {
         careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
     }
 }
 
+CRMATH_FMA_TARGET void taken_conversions_fma(double& x, double& y, double& z, double pitch,
+                                             double yaw, double roll, conversion_margins& m,
+                                             const increment_terms& t, read_ahead* ahead) {
+    if (!conversions_at_once<true, false>(x, y, z, t, m, ahead)) {
+        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
+void taken_conversions_generic(double& x, double& y, double& z, double pitch, double yaw,
+                               double roll, conversion_margins& m, const increment_terms& t,
+                               read_ahead* ahead) {
+    if (!conversions_at_once<false, false>(x, y, z, t, m, ahead)) {
+        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
+// The conversions, from the terms t where they were taken ahead (else t is null: the update
+// takes them, and the steps of `ahead` are left to the caller).
 void conversions_of(double& x, double& y, double& z, double pitch, double yaw, double roll,
                     conversion_margins& m, const increment_terms* t, read_ahead* ahead) {
-    if (crmath::detail::has_fma()) {
-        conversions_fma(x, y, z, pitch, yaw, roll, m, t, ahead);
+    const bool fma = crmath::detail::has_fma();
+    if (t == nullptr) {
+        if (fma) {
+            whole_conversions_fma(x, y, z, pitch, yaw, roll, m);
+        } else {
+            whole_conversions_generic(x, y, z, pitch, yaw, roll, m);
+        }
+    } else if (fma) {
+        taken_conversions_fma(x, y, z, pitch, yaw, roll, m, *t, ahead);
     } else {
-        conversions_generic(x, y, z, pitch, yaw, roll, m, t, ahead);
+        taken_conversions_generic(x, y, z, pitch, yaw, roll, m, *t, ahead);
     }
 }
 
