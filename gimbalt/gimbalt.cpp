@@ -141,6 +141,15 @@ template <bool fma, bool at_once>
     return inline_math::atan2_of<fma, at_once>(roll, horizontal, t.alt);
 }
 
+// The terms but the sine and cosine of alt, which an update that takes its terms itself takes
+// after those of x: altitude_terms and az.
+template <bool fma, bool at_once>
+[[gnu::always_inline]] inline bool horizon_terms(double pitch, double yaw, double roll,
+                                                 increment_terms& t) {
+    return altitude_terms<fma, at_once>(pitch, yaw, roll, t) &&
+           inline_math::atan2_of<fma, at_once>(pitch, yaw, t.az);
+}
+
 // The rest of the terms, after altitude_terms: az and the sine and cosine of alt.
 template <bool fma, bool at_once>
 [[gnu::always_inline]] inline bool azimuth_terms(double pitch, double yaw, increment_terms& t) {
@@ -196,13 +205,6 @@ template <bool fma>
     }
 }
 
-template <bool fma>
-[[gnu::always_inline]] inline void take_step(read_ahead* a) {
-    if (a != nullptr) {
-        take_step<fma>(*a);
-    }
-}
-
 // The method of orient_by_conversions: four conversions between four frames.
 //  1. The body's horizon: the increment vector at altitude alt = atan2(roll, |pitch, yaw|) and
 //     azimuth az = atan2(pitch, -yaw) + z from the local north. Yaw is negated because its
@@ -225,11 +227,12 @@ template <bool fma>
 //     ways, chosen once an update.
 //  7. With at_once, the math functions' fast evaluations alone: false where any of them would
 //     need its accurate one, x, y, z and m then unspecified. Otherwise true.
-//  8. What depends on the increment alone comes in t, taken before; with alt_inside, all of it
-//     but the sine and cosine of alt, which are taken here after those of x, the order of an
-//     update that takes its terms itself. With at_once, the steps of `ahead` (may be null) are
-//     taken between the conversions, one after each of the first three.
-template <bool fma, bool at_once, bool alt_inside>
+//  8. What depends on the increment alone comes in t. With taken, all of it, taken ahead by the
+//     dialogue, whose next steps (`ahead`) the first attempt takes between the conversions, one
+//     after each of the first three. Otherwise the update takes its terms itself: t holds all
+//     but the sine and cosine of alt (horizon_terms), which come here after those of x, and
+//     ahead is unused.
+template <bool fma, bool at_once, bool taken>
 [[gnu::always_inline]] inline bool conversions_with(double& x, double& y, double& z,
                                                     increment_terms t, conversion_margins& m,
                                                     read_ahead* ahead) {
@@ -242,7 +245,7 @@ template <bool fma, bool at_once, bool alt_inside>
     sin_cos lat = {0.0, 0.0};
     sin_cos az_sc = {0.0, 0.0};
     if (!(inline_math::sin_cos_of<fma, at_once>(x, lat) &&
-          (!alt_inside || inline_math::sin_cos_of<fma, at_once>(t.alt, t.alt_sc)) &&
+          (taken || inline_math::sin_cos_of<fma, at_once>(t.alt, t.alt_sc)) &&
           inline_math::sin_cos_of<fma, at_once>(az, az_sc))) {
         return false;
     }
@@ -254,8 +257,8 @@ template <bool fma, bool at_once, bool alt_inside>
     if (!convert_with_ha<fma, at_once>(t.alt_sc, az_sc, lat, dec, ha, dec_sc, ha_sc, m)) {
         return false;
     }
-    if constexpr (at_once) {
-        take_step<fma>(ahead);
+    if constexpr (at_once && taken) {
+        take_step<fma>(*ahead);
     }
     double alt2 = 0.0;
     double az2 = 0.0;
@@ -264,8 +267,8 @@ template <bool fma, bool at_once, bool alt_inside>
     if (!convert<fma, at_once>(lat, {-ha_sc.s, ha_sc.c}, dec_sc, alt2, az2, alt2_sc, m)) {
         return false;
     }
-    if constexpr (at_once) {
-        take_step<fma>(ahead);
+    if constexpr (at_once && taken) {
+        take_step<fma>(*ahead);
     }
     double dec3 = 0.0;
     double ha2 = 0.0;
@@ -276,8 +279,8 @@ template <bool fma, bool at_once, bool alt_inside>
           convert_with_ha<fma, at_once>(alt2_sc, sum_sc, dec_sc, dec3, ha2, dec3_sc, ha2_sc, m))) {
         return false;
     }
-    if constexpr (at_once) {
-        take_step<fma>(ahead);
+    if constexpr (at_once && taken) {
+        take_step<fma>(*ahead);
     }
     double alt4 = 0.0;
     double az4 = 0.0;
@@ -296,14 +299,14 @@ template <bool fma, bool at_once, bool alt_inside>
 
 // The conversions' first attempt from the terms t, the fast evaluations alone: true where it
 // decides every rounding; otherwise false, with x, y, z as they were and m unspecified.
-template <bool fma, bool alt_inside>
+template <bool fma, bool taken>
 [[gnu::always_inline]] inline bool conversions_at_once(double& x, double& y, double& z,
                                                        const increment_terms& t,
                                                        conversion_margins& m, read_ahead* ahead) {
     double x1 = x;
     double y1 = y;
     double z1 = z;
-    if (!conversions_with<fma, true, alt_inside>(x1, y1, z1, t, m, ahead)) {
+    if (!conversions_with<fma, true, taken>(x1, y1, z1, t, m, ahead)) {
         return false;
     }
     x = x1;
@@ -319,9 +322,8 @@ template <bool fma>
                                                        double pitch, double yaw, double roll,
                                                        conversion_margins& m) {
     increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
-    altitude_terms<fma, false>(pitch, -yaw, roll, t);
-    inline_math::atan2_of<fma, false>(pitch, -yaw, t.az);
-    conversions_with<fma, false, true>(x, y, z, t, m, nullptr);
+    horizon_terms<fma, false>(pitch, -yaw, roll, t);
+    conversions_with<fma, false, false>(x, y, z, t, m, nullptr);
 }
 
 [[gnu::cold, gnu::noinline]] CRMATH_FMA_TARGET void careful_conversions_fma(double& x, double& y,
@@ -337,48 +339,66 @@ template <bool fma>
     careful_conversions<false>(x, y, z, pitch, yaw, roll, m);
 }
 
+// The out-of-line careful path of the same instructions.
+template <bool fma>
+[[gnu::always_inline]] inline void careful_conversions_of(double& x, double& y, double& z,
+                                                          double pitch, double yaw, double roll,
+                                                          conversion_margins& m) {
+    if constexpr (fma) {
+        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
+    } else {
+        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
 // The first attempt with its terms taken in the same function (whole) or, from the terms t taken
 // ahead, taking the steps of `ahead` (taken); where it cannot decide a rounding, the careful
 // path from the same angles: the same bits either way, since every function is correctly
-// rounded. Four functions, so that each path is compiled on its own.
+// rounded. A function of its own for each path, so that each is compiled alone.
+template <bool fma>
+[[gnu::always_inline]] inline void whole_conversions(double& x, double& y, double& z, double pitch,
+                                                     double yaw, double roll,
+                                                     conversion_margins& m) {
+    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
+    if (!(horizon_terms<fma, true>(pitch, -yaw, roll, t) &&
+          conversions_at_once<fma, false>(x, y, z, t, m, nullptr))) {
+        careful_conversions_of<fma>(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline void taken_conversions(double& x, double& y, double& z, double pitch,
+                                                     double yaw, double roll, conversion_margins& m,
+                                                     const increment_terms& t, read_ahead& ahead) {
+    if (!conversions_at_once<fma, true>(x, y, z, t, m, &ahead)) {
+        careful_conversions_of<fma>(x, y, z, pitch, yaw, roll, m);
+    }
+}
+
 CRMATH_FMA_TARGET void whole_conversions_fma(double& x, double& y, double& z, double pitch,
                                              double yaw, double roll, conversion_margins& m) {
-    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
-    if (!(altitude_terms<true, true>(pitch, -yaw, roll, t) &&
-          inline_math::atan2_of<true, true>(pitch, -yaw, t.az) &&
-          conversions_at_once<true, true>(x, y, z, t, m, nullptr))) {
-        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
-    }
+    whole_conversions<true>(x, y, z, pitch, yaw, roll, m);
 }
 
 void whole_conversions_generic(double& x, double& y, double& z, double pitch, double yaw,
                                double roll, conversion_margins& m) {
-    increment_terms t = {0.0, 0.0, 0.0, {0.0, 0.0}};
-    if (!(altitude_terms<false, true>(pitch, -yaw, roll, t) &&
-          inline_math::atan2_of<false, true>(pitch, -yaw, t.az) &&
-          conversions_at_once<false, true>(x, y, z, t, m, nullptr))) {
-        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
-    }
+    whole_conversions<false>(x, y, z, pitch, yaw, roll, m);
 }
 
 CRMATH_FMA_TARGET void taken_conversions_fma(double& x, double& y, double& z, double pitch,
                                              double yaw, double roll, conversion_margins& m,
-                                             const increment_terms& t, read_ahead* ahead) {
-    if (!conversions_at_once<true, false>(x, y, z, t, m, ahead)) {
-        careful_conversions_fma(x, y, z, pitch, yaw, roll, m);
-    }
+                                             const increment_terms& t, read_ahead& ahead) {
+    taken_conversions<true>(x, y, z, pitch, yaw, roll, m, t, ahead);
 }
 
 void taken_conversions_generic(double& x, double& y, double& z, double pitch, double yaw,
                                double roll, conversion_margins& m, const increment_terms& t,
-                               read_ahead* ahead) {
-    if (!conversions_at_once<false, false>(x, y, z, t, m, ahead)) {
-        careful_conversions_generic(x, y, z, pitch, yaw, roll, m);
-    }
+                               read_ahead& ahead) {
+    taken_conversions<false>(x, y, z, pitch, yaw, roll, m, t, ahead);
 }
 
-// The conversions, from the terms t where they were taken ahead (else t is null: the update
-// takes them, and the steps of `ahead` are left to the caller).
+// The conversions, from the terms t where they were taken ahead, with ahead not null then (else
+// t is null: the update takes them, and the steps of `ahead` are left to the caller).
 void conversions_of(double& x, double& y, double& z, double pitch, double yaw, double roll,
                     conversion_margins& m, const increment_terms* t, read_ahead* ahead) {
     const bool fma = crmath::detail::has_fma();
@@ -389,9 +409,9 @@ void conversions_of(double& x, double& y, double& z, double pitch, double yaw, d
             whole_conversions_generic(x, y, z, pitch, yaw, roll, m);
         }
     } else if (fma) {
-        taken_conversions_fma(x, y, z, pitch, yaw, roll, m, *t, ahead);
+        taken_conversions_fma(x, y, z, pitch, yaw, roll, m, *t, *ahead);
     } else {
-        taken_conversions_generic(x, y, z, pitch, yaw, roll, m, *t, ahead);
+        taken_conversions_generic(x, y, z, pitch, yaw, roll, m, *t, *ahead);
     }
 }
 

@@ -281,12 +281,13 @@ TEST(OrientByConversions, GivesTheCarefulPathsBits) {
         const double z = uniform(0.0, full_turn);
         check(x, y, z, uniform(-0.6, 0.6), uniform(-0.6, 0.6), uniform(-0.6, 0.6));
     }
+    // Each of these leaves at least one function to the careful path.
     const double quarter = 90 * deg2rad;
-    check(0.0, 1.0, 2.0, 0.1, 0.2, 0.3);
-    check(1e-9, 1.0, 2.0, 0.1, 0.2, 0.3);
-    check(0.5, 1.0, 2.0, 0.0, 0.2, 0.0);
-    check(quarter, 0.0, 0.0, quarter, 0.0, 0.0);
-    check(0.0, 0.0, 0.0, 0.0, quarter, 0.0);
+    check(0.0, 1.0, 2.0, 0.1, 0.2, 0.3);         // sin(lat) = 0
+    check(1e-9, 1.0, 2.0, 0.1, 0.2, 0.3);        // sin(lat) below 2^-26
+    check(0.5, 1.0, 2.0, 0.0, 0.2, 0.0);         // a yaw alone: atan2(0, h), az = z
+    check(quarter, 0.0, 0.0, quarter, 0.0, 0.0); // the vertical axis turned onto a pole
+    check(0.0, 0.0, 0.0, 0.0, quarter, 0.0);     // a quarter turn of yaw at the equator
 }
 
 } // namespace
