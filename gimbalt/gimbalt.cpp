@@ -23,6 +23,31 @@ inline void lower(double& m, double v) {
     m = m < v ? m : v;
 }
 
+// The arccosine of convert_of: ha = acos(cos_ha), or full_turn - acos(cos_ha) with west; with
+// with_ha, ha_sc, its sine and cosine. True; with at_once, from the estimate guess of cos_ha
+// (acos_near_of), false where a math function would need its accurate evaluation or guess lies too
+// far from cos_ha.
+template <bool with_ha, bool fma, bool at_once>
+[[gnu::always_inline]] inline bool hour_angle(double guess, double cos_ha, bool west, double& ha,
+                                              sin_cos& ha_sc) {
+    if constexpr (with_ha && at_once) {
+        return inline_math::acos_near_sin_cos_of<fma>(guess, cos_ha, west, ha, ha_sc);
+    } else if constexpr (with_ha) {
+        return inline_math::acos_sin_cos_of<fma, at_once>(cos_ha, west, ha, ha_sc);
+    } else {
+        bool sure = false;
+        if constexpr (at_once) {
+            sure = inline_math::acos_near_of<fma>(guess, cos_ha, ha);
+        } else {
+            sure = inline_math::acos_of<fma, at_once>(cos_ha, ha);
+        }
+        if (sure && west) {
+            ha = full_turn - ha;
+        }
+        return sure;
+    }
+}
+
 // The conversion of alt_az_to_eq from the sines and cosines of its angles.
 // Given: alt, az, lat, the sines and cosines of the altitude, azimuth and latitude.
 // Returned: dec, ha as alt_az_to_eq gives them; dec_sc, the sine and cosine of dec; with with_ha,
@@ -32,8 +57,11 @@ inline void lower(double& m, double v) {
 // Notes: sin_dec is clamped to [-1, 1] before the arcsine, and cos_ha before the arccosine;
 // the margin of the meridian is taken before the clamp, so that a quotient beyond 1 shows. The
 // sine and cosine of dec (and of ha) come with the arcsine (arccosine), from its argument: the
-// same bits as those of the rounded angle, without another reduction. The math functions
-// inline, with the fused multiply-add or without it (fma).
+// same bits as those of the rounded angle, without another reduction. With at_once the
+// arccosine starts from an estimate of cos_ha, num / lat.c times the inverse of the cosine of the
+// exact arcsine, known before the arcsine's rounding settles dec_sc.c, and is moved to cos_ha
+// (hour_angle): the same bits. The math functions inline, with the fused multiply-add or without
+// it (fma).
 template <bool with_ha, bool fma, bool at_once>
 [[gnu::always_inline]] inline bool convert_of(sin_cos alt, sin_cos az, sin_cos lat, double& dec,
                                               double& ha, sin_cos& dec_sc, sin_cos& ha_sc,
@@ -48,9 +76,10 @@ template <bool with_ha, bool fma, bool at_once>
     if (!inline_math::asin_sin_cos_of<fma, at_once>(sin_dec, dec, dec_sc)) {
         return false;
     }
+    const double num = alt.s - lat.s * sin_dec;
     double cos_ha = 1.0;
     if (sin_dec != 1.0) {
-        cos_ha = (alt.s - lat.s * sin_dec) / (dec_sc.c * lat.c);
+        cos_ha = num / (dec_sc.c * lat.c);
     }
     lower(m.pole, 1.0 - std::fabs(sin_dec));
     lower(m.meridian, 1.0 - std::fabs(cos_ha));
@@ -61,17 +90,11 @@ template <bool with_ha, bool fma, bool at_once>
     if (cos_ha < -1.0) {
         cos_ha = -1.0;
     }
-    if constexpr (with_ha) {
-        return inline_math::acos_sin_cos_of<fma, at_once>(cos_ha, az.s > 0.0, ha, ha_sc);
-    } else {
-        if (!inline_math::acos_of<fma, at_once>(cos_ha, ha)) {
-            return false;
-        }
-        if (az.s > 0.0) {
-            ha = full_turn - ha;
-        }
-        return true;
+    double guess = 0.0;
+    if constexpr (at_once) {
+        guess = (num / lat.c) * inline_math::inverse_cos_of_asin<fma>(sin_dec);
     }
+    return hour_angle<with_ha, fma, at_once>(guess, cos_ha, az.s > 0.0, ha, ha_sc);
 }
 
 template <bool fma, bool at_once>

@@ -113,6 +113,37 @@ template <bool fma, bool at_once>
     return true;
 }
 
+// Given |s| < 1. Returned: 1 / sqrt(1 - s^2), the inverse of the cosine of asin s, within 2^-51.19
+// relatively: from the root and the reciprocal that asin_sin_cos_of takes for the cosine, the
+// same operations where both are inline.
+template <bool fma>
+[[gnu::always_inline]] inline double inverse_cos_of_asin(double s) {
+    return crmath::detail::inverse_cofactor<fma>(crmath::detail::abs(s));
+}
+
+// The fast evaluations of acos_of and acos_sin_cos_of from an estimate x0 of x, taken before x is
+// known (crmath's acos_approx_near): the same results where they return true, and false also
+// where x0 lies too far from x.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_near_of(double x0, double x, double& r) {
+    if (!crmath::detail::acos_near_at_once<fma>(x0, x, r)) {
+        return false;
+    }
+    seen(math_fn::acos, x, 0.0, r, 0.0);
+    return true;
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_near_sin_cos_of(double x0, double x, bool west, double& a,
+                                                        sin_cos& sc) {
+    if (!crmath::detail::acos_sincos_near_at_once<fma>(x0, x, west, a, sc.s, sc.c)) {
+        return false;
+    }
+    seen(west ? math_fn::acos_west : math_fn::acos, x, 0.0, a, 0.0);
+    seen(math_fn::sincos, a, 0.0, sc.s, sc.c);
+    return true;
+}
+
 template <bool fma, bool at_once>
 [[gnu::always_inline]] inline bool atan2_of(double y, double x, double& r) {
     if constexpr (at_once) {

@@ -336,6 +336,22 @@ template <bool fma>
     return {h, (((u.hi - hh.hi) - hh.lo) + u.lo) * (h * inv)};
 }
 
+// Given 0 <= x < 1. Returned: 1 / sqrt(1 - x^2) within 3.5 2^-53 <= 2^-51.19 relatively, from the
+// root and the reciprocal that cofactor takes, as the root over the radicand: with the fused
+// multiply-add, the radicand's rounding (2^-53, halved by the root), the root's, the reciprocal's
+// and the product's; without it u.hi is within 2^-105 of 1 - x^2, three roundings.
+template <bool fma>
+[[gnu::always_inline]] inline double inverse_cofactor(double x) {
+    if constexpr (fma) {
+        const double v = __builtin_fma(-x, x, 1.0);
+        return 2.0 * (__builtin_sqrt(v) * (0.5 / v));
+    }
+    const dd p = two_prod<fma>(x, x);
+    const dd u1 = fast_two_sum(1.0, -p.hi);
+    const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    return 2.0 * (__builtin_sqrt(u.hi) * (0.5 / u.hi));
+}
+
 // RN(2 pi), and 2 pi - RN(2 pi) within 2^-105 of it: pi_dd doubled, exactly.
 inline constexpr double two_pi_rn = 2.0 * pi_dd.hi;
 inline constexpr double two_pi_gap = 2.0 * pi_dd.lo;
@@ -394,7 +410,8 @@ template <bool fma>
     return true;
 }
 
-// Given 0 < |x| < 1 and west. Returned: false when decide leaves acos x undecided; else true, a =
+// Given 0 < |x| < 1, e = acos_approx(x) or another evaluation of acos x with its bound, and west.
+// Returned: false when decide leaves acos x undecided; else true, a =
 // RN(acos x), or with west fl(two_pi_rn - RN(acos x)), and s, c, sin a and cos a as near_sincos
 // gives them.
 // Notes: d = -(error of fast_two_sum(hi, lo), |lo| <= |hi|), |d| <= ulp(a)/2 <= 2^-52; cos A = x
@@ -404,9 +421,8 @@ template <bool fma>
 // 2^-51.86 <= 2^-49.5, and d' = fl(fl(d + w.lo) + two_pi_gap) adds <= 2^-103 twice and 2^-105
 // to eps.
 template <bool fma>
-[[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
-                                                      approx& c) {
-    const approx e = acos_approx<fma>(x);
+[[gnu::always_inline]] inline bool acos_sincos_from(const approx& e, double x, bool west, double& a,
+                                                    approx& s, approx& c) {
     if (!decide(e, a)) {
         return false;
     }
@@ -423,6 +439,66 @@ template <bool fma>
         s = {-s.hi, -s.lo, s.err};
     }
     return true;
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_approx(double x, bool west, double& a, approx& s,
+                                                      approx& c) {
+    return acos_sincos_from<fma>(acos_approx<fma>(x), x, west, a, s, c);
+}
+
+// ---- The arccosine from an estimate of its argument.
+//
+// Where x is the end of a long computation but an estimate x0 of it is known sooner, acos x0 and
+// the slope there are taken while x is on its way, and acos x follows from them in a few
+// operations.
+
+// The estimates that acos_moved takes: those of the table kernels (s0 = sqrt(1 - x0^2) >=
+// 2^-3.5), and the largest |x - x0|.
+inline constexpr double acos_moved_limit = 1.0 - acos_upper_least;
+inline constexpr double acos_moved_reach = 0x1p-40;
+
+// Given e0 = acos_approx(x0) for 0 < |x0| <= acos_moved_limit, g = inverse_cofactor(|x0|), and x
+// with |x - x0| <= acos_moved_reach. Returned: acos x as hi + lo with its bound: e0.hi, and lo =
+// e0.lo + fl(-g dx), dx = fl(x - x0).
+// Bound: acos x = acos x0 - G dx - G' dx^2 / 2 - G''(t) dx^3 / 6 for some t between x0 and x, with
+// G = 1 / sqrt(1 - x0^2), G' = x0 G^3 and |G''(t)| = (1 + 2 t^2) / (1 - t^2)^(5/2) <= 3 2^17.51
+// (1 - t^2 >= 2^-7.003 for |t| <= acos_moved_limit + acos_moved_reach).
+// - The first-order term: g within 3.5 2^-53 of G, dx within 2^-53 of x - x0 (exact where x and
+//   x0 lie within a factor 2), the product's rounding: |fl(-g dx) + G (x - x0)| <= 5.5 2^-53
+//   |corr| <= 2^-50.54 |corr|, corr = fl(-g dx).
+// - The sum lo rounds by <= 2^-53 |lo|, and decide's slack grows from 2^-52 |e0.lo| to 2^-52 |lo|
+//   by at most 2^-52 |corr| + 2^-105 |lo|.
+// - The second-order term, <= (1 + 2^-47) |x0| g^3 dx^2 / 2: k dx^2 with k = |x0| g^3 is twice it
+//   less its roundings; the third, <= 3 2^17.51 2^-120 / 6 <= 2^-103.49.
+// - With the factor 1 + 2^-20 on all of them: 2^-50 |corr| + 2^-51 |lo| + k dx^2 + 2^-103 covers
+//   what the move adds (2^-50.54 (1 + 2^-20) + 2^-52 <= 0.94 2^-50), with room for the roundings
+//   of their sum; e0.err, scaled by 1 + 2^-49, covers its own. The tests check the bound against
+//   MPFR.
+template <bool fma>
+[[gnu::always_inline]] inline approx acos_moved(const approx& e0, double x0, double g, double x) {
+    const double dx = x - x0;
+    const double corr = -(g * dx);
+    const double lo = e0.lo + corr;
+    const double k = (abs(x0) * g) * (g * g);
+    const double rest = (0x1p-50 * abs(corr) + 0x1p-51 * abs(lo)) + (k * (dx * dx) + 0x1p-103);
+    return {e0.hi, lo, mul_add<fma>(e0.err, 1.0 + 0x1p-49, rest)};
+}
+
+// Given x0 and x with 0 < |x| < 1. Returned: true with e, acos x as hi + lo with its bound: from
+// acos_approx(x0) by acos_moved where 0 < |x0| <= acos_moved_limit (false where |x - x0| lies
+// beyond acos_moved_reach, e then unspecified), otherwise acos_approx(x).
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_approx_near(double x0, double x, approx& e) {
+    const double ax0 = abs(x0);
+    if (!(ax0 > 0.0 && ax0 <= acos_moved_limit)) {
+        e = acos_approx<fma>(x);
+        return true;
+    }
+    const approx e0 = acos_approx<fma>(x0);
+    const double g = inverse_cofactor<fma>(ax0);
+    e = acos_moved<fma>(e0, x0, g, x);
+    return abs(x - x0) <= acos_moved_reach;
 }
 
 // Given x. Returned: true, with a = asin(x), s = sin(a), c = cos(a), the same bits as asin_of and
@@ -471,6 +547,33 @@ template <bool fma>
     approx as = {};
     approx ac = {};
     if (!acos_sincos_approx<fma>(x, west, a, as, ac)) {
+        return false;
+    }
+    return decide_both(as, ac, s, c);
+}
+
+// acos_at_once and acos_sincos_at_once from an estimate x0 of x (acos_approx_near): the same
+// results, and false also where x0 lies too far from x.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_near_at_once(double x0, double x, double& out) {
+    if (acos_special(x, out)) {
+        return true;
+    }
+    approx e = {};
+    return acos_approx_near<fma>(x0, x, e) && decide(e, out);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_near_at_once(double x0, double x, bool west,
+                                                            double& a, double& s, double& c) {
+    const double ax = abs(x);
+    if (!(ax > 0.0 && ax < 1.0)) {
+        return false;
+    }
+    approx e = {};
+    approx as = {};
+    approx ac = {};
+    if (!(acos_approx_near<fma>(x0, x, e) && acos_sincos_from<fma>(e, x, west, a, as, ac))) {
         return false;
     }
     return decide_both(as, ac, s, c);
