@@ -994,5 +994,116 @@ TEST(Crmath, UpperArccosineStaysWithinItsBound) {
     check_arcsines(args);
 }
 
+// ---- The arccosine from a nearby argument.
+
+CRMATH_FMA_TARGET bool acos_approx_near_fma(double x0, double x, dt::approx& e) {
+    return dt::acos_approx_near<true>(x0, x, e);
+}
+
+CRMATH_FMA_TARGET bool acos_near_at_once_fma(double x0, double x, double& out) {
+    return dt::acos_near_at_once<true>(x0, x, out);
+}
+
+CRMATH_FMA_TARGET bool acos_sincos_near_at_once_fma(double x0, double x, bool west, double& a,
+                                                    double& s, double& c) {
+    return dt::acos_sincos_near_at_once<true>(x0, x, west, a, s, c);
+}
+
+// acos x from acos x0, with and without the fused multiply-add: within its bound against MPFR
+// where it takes x, false where x lies beyond its reach; and the arccosine, its west value and
+// their sines and cosines correctly rounded where the fast evaluations decide. The estimates:
+// over the whole range, beside the ends of the moved range (1 - 2^-8, where the slope is
+// steepest, and beyond, where x itself is taken), about 1/2 and tiny ones; the arguments a few
+// units away, up to the reach (where the second-order term is largest), across zero, and just
+// beyond the reach.
+TEST(Crmath, ArccosineFromANearbyArgumentStaysWithinItsBound) {
+    wide_range();
+    gen g(seed() + 13);
+    mpfr_t t;
+    mpfr_t e;
+    mpfr_init2(t, 53);
+    mpfr_init2(e, 400);
+    const double limit = dt::acos_moved_limit;
+    const double reach = dt::acos_moved_reach;
+    std::vector<double> estimates = {limit,
+                                     std::nextafter(limit, 0.0),
+                                     std::nextafter(limit, 1.0),
+                                     0.5,
+                                     std::nextafter(0.5, 1.0),
+                                     0x1p-30,
+                                     0x1p-60,
+                                     1.0 - 0x1p-30};
+    const long n = 4000 * scale();
+    for (long i = 0; i < n; ++i) {
+        estimates.push_back(i % 4 == 0 ? uniform(g, limit - 0x1p-12, limit) : uniform(g, 0.0, 1.0));
+    }
+    const std::size_t plain = estimates.size();
+    for (std::size_t i = 0; i < plain; ++i) {
+        estimates.push_back(-estimates[i]);
+    }
+    const bool fma = dt::has_fma();
+    double worst = 0.0;
+    long checked = 0;
+    long wrong = 0;
+    for (const double x0 : estimates) {
+        const double unit = std::fabs(std::nextafter(x0, 2.0) - x0);
+        std::vector<double> xs = {x0,
+                                  x0 + unit,
+                                  x0 - unit,
+                                  x0 + 7 * unit,
+                                  x0 - 64 * unit,
+                                  x0 + reach,
+                                  x0 - reach,
+                                  x0 + uniform(g, -reach, reach),
+                                  x0 + uniform(g, -1e6, 1e6) * unit,
+                                  -x0};
+        const bool moved = std::fabs(x0) <= limit;
+        for (const double x : xs) {
+            if (!(std::fabs(x) > 0.0 && std::fabs(x) < 1.0)) {
+                continue;
+            }
+            const bool near = std::fabs(x - x0) <= reach;
+            mpfr_set_d(t, x, MPFR_RNDN);
+            mpfr_acos(e, t, MPFR_RNDN);
+            for (int k = 0; k < (fma ? 2 : 1); ++k) {
+                dt::approx a = {};
+                const bool took =
+                    k == 0 ? dt::acos_approx_near<false>(x0, x, a) : acos_approx_near_fma(x0, x, a);
+                const char* how = k == 0 ? "" : " with fma";
+                EXPECT_EQ(took, near || !moved) << hex(x0) << " to " << hex(x) << how;
+                if (!took) {
+                    continue;
+                }
+                const double share = share_of_bound(e, a);
+                worst = std::max(worst, share);
+                ++checked;
+                EXPECT_LE(share, 1.0) << "acos from " << hex(x0) << " at " << hex(x) << how;
+                double r = 0.0;
+                bool sure = k == 0 ? dt::acos_near_at_once<false>(x0, x, r)
+                                   : acos_near_at_once_fma(x0, x, r);
+                bool ok = !sure || same(r, ref1(mpfr_acos, x));
+                for (const bool west : {false, true}) {
+                    double s = 0.0;
+                    double c = 0.0;
+                    sure = k == 0 ? dt::acos_sincos_near_at_once<false>(x0, x, west, r, s, c)
+                                  : acos_sincos_near_at_once_fma(x0, x, west, r, s, c);
+                    const double want =
+                        west ? dt::two_pi_rn - ref1(mpfr_acos, x) : ref1(mpfr_acos, x);
+                    ok = ok && (!sure || (same(r, want) && same(s, ref1(mpfr_sin, r)) &&
+                                          same(c, ref1(mpfr_cos, r))));
+                }
+                if (!ok && ++wrong <= 5) {
+                    ADD_FAILURE() << "acos or its sine and cosine from " << hex(x0) << " at "
+                                  << hex(x) << how;
+                }
+            }
+        }
+    }
+    std::printf("  %ld moves, largest error found: %.3g of its bound\n", checked, worst);
+    EXPECT_EQ(wrong, 0);
+    mpfr_clear(t);
+    mpfr_clear(e);
+}
+
 } // namespace
 } // namespace crmath_test
