@@ -106,6 +106,27 @@ const path without_fma = {"without fma",
                           dt::asin_sincos_approx<false>,
                           dt::acos_sincos_approx<false>};
 
+// The arccosine from an estimate of its argument, as the conversions take it: the fast
+// evaluations alone, false where they leave the result to another evaluation.
+CRMATH_FMA_TARGET bool acos_near_fma(double x0, double x, double& out) {
+    return dt::acos_near_at_once<true>(x0, x, out);
+}
+
+CRMATH_FMA_TARGET bool acos_sincos_near_fma(double x0, double x, bool west, double& a, double& s,
+                                            double& c) {
+    return dt::acos_sincos_near_at_once<true>(x0, x, west, a, s, c);
+}
+
+struct near_path {
+    const char* name;
+    bool (*acos)(double, double, double&);
+    bool (*acos_sincos)(double, double, bool, double&, double&, double&);
+};
+
+const near_path near_with_fma = {"with fma", acos_near_fma, acos_sincos_near_fma};
+const near_path near_without_fma = {"without fma", dt::acos_near_at_once<false>,
+                                    dt::acos_sincos_near_at_once<false>};
+
 using dt::acos_accurate;
 using dt::asin_accurate;
 using dt::atan2_accurate;
@@ -493,6 +514,59 @@ TEST_P(HardCases, EveryLineIsCorrectlyRounded) {
                     ps[k]->name, lines.size(), undecided[k]);
         EXPECT_GT(undecided[k], 0)
             << f.name << " " << ps[k]->name << ": no line reaches the accurate evaluation";
+    }
+}
+
+// The arccosine's hard cases taken from an estimate of the argument, as the conversions take
+// them: the argument itself, the doubles beside it, and estimates a thousand units and 2^-41
+// away, on each path. Each result the fast evaluations decide is the file's, bit for bit, and
+// some lines are left undecided (so that the estimate does not hide a hard case).
+TEST(HardCasesFromAnEstimate, ArccosinesAreCorrectlyRounded) {
+    const std::vector<line> plain = read_cases("acos", 2);
+    const std::vector<line> derived = read_cases("acos_sincos", 5);
+    ASSERT_FALSE(plain.empty() || derived.empty());
+    std::vector<const lib::near_path*> ps = {&lib::near_without_fma};
+    if (lib::has_fma()) {
+        ps.push_back(&lib::near_with_fma);
+    }
+    const auto estimates = [](double x) {
+        const double up = std::nextafter(x, 2.0);
+        const double unit = up - x;
+        return std::vector<double>{x, up, std::nextafter(x, -2.0), x + 1000 * unit, x - 0x1p-41};
+    };
+    for (const lib::near_path* p : ps) {
+        long wrong = 0;
+        long undecided = 0;
+        long taken = 0;
+        const auto note = [&](bool right, const char* file, int number, double x0) {
+            if (!right && ++wrong <= 10) {
+                ADD_FAILURE() << file << ":" << number << " " << p->name << " from " << hex(x0);
+            }
+        };
+        for (const line& l : plain) {
+            for (const double x0 : estimates(l.v[0])) {
+                double r = 0.0;
+                const bool sure = p->acos(x0, l.v[0], r);
+                ++taken;
+                undecided += sure ? 0 : 1;
+                note(!sure || same(r, l.v[1]), "acos.txt", l.number, x0);
+            }
+        }
+        for (const line& l : derived) {
+            for (const double x0 : estimates(l.v[0])) {
+                double a = 0.0;
+                double s = 0.0;
+                double c = 0.0;
+                const bool sure = p->acos_sincos(x0, l.v[0], l.v[1] != 0.0, a, s, c);
+                ++taken;
+                undecided += sure ? 0 : 1;
+                note(!sure || (same(a, l.v[2]) && same(s, l.v[3]) && same(c, l.v[4])),
+                     "acos_sincos.txt", l.number, x0);
+            }
+        }
+        std::printf("  %-12s %6ld evaluations, %5ld undecided\n", p->name, taken, undecided);
+        EXPECT_EQ(wrong, 0) << p->name;
+        EXPECT_GT(undecided, 0) << p->name << ": no hard case is left undecided";
     }
 }
 
