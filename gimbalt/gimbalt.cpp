@@ -188,7 +188,7 @@ struct read_ahead {
     int stage;               // the steps taken: 0 to done_stage
     bool read;               // the common line was read straight from the block
     double pitch, yaw, roll; // its increment, degrees
-    double p, w, r;          // the same in radians (with read)
+    double p, w;             // pitch and yaw in radians (with read)
     bool decided;            // t holds its terms, decided by the fast evaluations
     increment_terms t;
 };
@@ -213,9 +213,8 @@ template <bool fma>
             std::max(std::max(std::fabs(a.pitch), std::fabs(a.yaw)), std::fabs(a.roll));
         a.p = a.pitch * deg2rad;
         a.w = a.yaw * deg2rad;
-        a.r = a.roll * deg2rad;
         a.decided = largest < stepwise_degrees && !(a.p == 0.0 && a.w == 0.0) &&
-                    altitude_terms<fma, true>(a.p, -a.w, a.r, a.t);
+                    altitude_terms<fma, true>(a.p, -a.w, a.roll * deg2rad, a.t);
         a.stage = a.decided ? 2 : done_stage;
         return;
     }

@@ -297,7 +297,7 @@ template <bool fma>
 // and two polynomials, and a caller that needs both gets them sooner.
 
 // Given 0 <= x < 1. Returned: sqrt(1 - x^2) as h + l, within 2^-102 of it relatively, |l| <=
-// 2^-51.9 h.
+// 2^-51.9 h; u = 1 - x^2 as u.hi + u.lo from one_minus_square.
 // Bound: x^2 = p.hi + p.lo exactly (for x^2 < 2^-969, p.lo may be off by less than 2^-1000, far
 // below the bound). u = 1 - x^2 = u.hi + u.lo within 2^-105.4 u: 1 - p.hi is exact as
 // fast_two_sum; for p.hi >= 1/2 its error term is 0 and adding -p.lo is exact, below 1/2 the sum
@@ -319,10 +319,15 @@ template <bool fma>
 // h^2)/(2h), plus the sums' 2^-105.4 h; Newton's step leaves (u - h^2)^2 / (8 h^3) <= 2^-105.8 h,
 // u's error 2^-106.4 h. Total <= 2^-102.6 h; |l| <= 1.51 2^-53 h (1 + 2^-50) <= 2^-52.4 h.
 template <bool fma>
-[[gnu::always_inline]] inline dd cofactor(double x) {
+[[gnu::always_inline]] inline dd one_minus_square(double x) {
     const dd p = two_prod<fma>(x, x);
     const dd u1 = fast_two_sum(1.0, -p.hi);
-    const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    return fast_two_sum(u1.hi, u1.lo - p.lo);
+}
+
+template <bool fma>
+[[gnu::always_inline]] inline dd cofactor(double x) {
+    const dd u = one_minus_square<fma>(x);
     if constexpr (fma) {
         const double v = __builtin_fma(-x, x, 1.0);
         const double h = __builtin_sqrt(v);
@@ -346,9 +351,7 @@ template <bool fma>
         const double v = __builtin_fma(-x, x, 1.0);
         return 2.0 * (__builtin_sqrt(v) * (0.5 / v));
     }
-    const dd p = two_prod<fma>(x, x);
-    const dd u1 = fast_two_sum(1.0, -p.hi);
-    const dd u = fast_two_sum(u1.hi, u1.lo - p.lo);
+    const dd u = one_minus_square<fma>(x);
     return 2.0 * (__builtin_sqrt(u.hi) * (0.5 / u.hi));
 }
 
@@ -533,6 +536,16 @@ template <bool fma>
     }
 }
 
+// Given 0 < |x| < 1, e an evaluation of acos x with its bound (acos_sincos_from), and west.
+// Returned: true where the fast evaluations decide a and both s and c, as acos_sincos_at_once.
+template <bool fma>
+[[gnu::always_inline]] inline bool acos_sincos_decided(const approx& e, double x, bool west,
+                                                       double& a, double& s, double& c) {
+    approx as = {};
+    approx ac = {};
+    return acos_sincos_from<fma>(e, x, west, a, as, ac) && decide_both(as, ac, s, c);
+}
+
 // Given x and west. Returned: true, with a = acos(x), or fl(two_pi_rn - acos(x)) with west, and
 // s = sin(a), c = cos(a), the same bits as acos_of, the difference and sincos_of, where the fast
 // evaluations decide all three; false for x = 0, |x| at or beyond 1 or a NaN, or where one is
@@ -541,15 +554,7 @@ template <bool fma>
 [[gnu::always_inline]] inline bool acos_sincos_at_once(double x, bool west, double& a, double& s,
                                                        double& c) {
     const double ax = abs(x);
-    if (!(ax > 0.0 && ax < 1.0)) {
-        return false;
-    }
-    approx as = {};
-    approx ac = {};
-    if (!acos_sincos_approx<fma>(x, west, a, as, ac)) {
-        return false;
-    }
-    return decide_both(as, ac, s, c);
+    return ax > 0.0 && ax < 1.0 && acos_sincos_decided<fma>(acos_approx<fma>(x), x, west, a, s, c);
 }
 
 // acos_at_once and acos_sincos_at_once from an estimate x0 of x (acos_approx_near): the same
@@ -567,16 +572,9 @@ template <bool fma>
 [[gnu::always_inline]] inline bool acos_sincos_near_at_once(double x0, double x, bool west,
                                                             double& a, double& s, double& c) {
     const double ax = abs(x);
-    if (!(ax > 0.0 && ax < 1.0)) {
-        return false;
-    }
     approx e = {};
-    approx as = {};
-    approx ac = {};
-    if (!(acos_approx_near<fma>(x0, x, e) && acos_sincos_from<fma>(e, x, west, a, as, ac))) {
-        return false;
-    }
-    return decide_both(as, ac, s, c);
+    return ax > 0.0 && ax < 1.0 && acos_approx_near<fma>(x0, x, e) &&
+           acos_sincos_decided<fma>(e, x, west, a, s, c);
 }
 
 // Given x and west. Returned: a = acos(x), or fl(two_pi_rn - acos(x)) with west, and s = sin(a),
