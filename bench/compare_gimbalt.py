@@ -2,6 +2,7 @@
 """Times gimbalt against its scanf/printf baseline on a script of random increments.
 
 Usage: compare_gimbalt.py [BIN_DIR] [--increments N] [--runs K] [--against PROGRAM]
+                          [--cpu N | --cpu any]
 
 With --against, the baseline is PROGRAM (another build of gimbalt) instead of the scanf/printf one.
 Writes the script to a temporary file, runs the real program and the baseline on it in turn,
@@ -9,6 +10,12 @@ K times each, and prints the median wall time of each, their ratio, the median a
 of the ratios of the runs made one after the other (on a shared machine these move much less
 than the times), the median system time, and each one's peak resident memory (from
 /usr/bin/time -v) for the whole script and for a tenth of it.
+
+Every run is on one CPU, the same for both programs: N, or by default the highest-numbered one
+that this script may run on. On a machine whose CPUs differ in speed (a virtual machine's, whose
+host shares them), two programs left to the scheduler each run where it puts them, and their
+ratio tells as much of where they ran as of the programs. With --cpu any, or where the system
+cannot pin a process, the runs go where the scheduler puts them.
 """
 import argparse
 import os
@@ -50,6 +57,25 @@ def peak_kib(exe, script):
     raise RuntimeError("no peak memory in the output of /usr/bin/time -v")
 
 
+def pin(cpu, ap):
+    """Keeps this process and the programs it starts on one CPU; returns the CPU, or None."""
+    if cpu == "any" or not hasattr(os, "sched_setaffinity"):
+        return None
+    allowed = os.sched_getaffinity(0)
+    if cpu is None:
+        chosen = max(allowed)
+    elif cpu.isdigit() and int(cpu) in allowed:
+        chosen = int(cpu)
+    else:
+        names = ", ".join(str(c) for c in sorted(allowed))
+        ap.error(f"--cpu {cpu}: neither any nor one of the CPUs this script may run on: {names}")
+    try:
+        os.sched_setaffinity(0, {chosen})
+    except OSError:
+        return None
+    return chosen
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     ap = argparse.ArgumentParser()
@@ -57,7 +83,10 @@ def main():
     ap.add_argument("--increments", type=int, default=1000000)
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--against", help="another gimbalt to time in place of the scanf baseline")
+    ap.add_argument("--cpu", help="the CPU to run on (a number), or any; by default the "
+                    "highest-numbered one this script may run on")
     args = ap.parse_args()
+    cpu = pin(args.cpu, ap)
     gimbalt = os.path.join(args.bin_dir, "gimbalt")
     baseline = args.against or os.path.join(args.bin_dir, "gimbalt_scanf")
     base_name = "other build" if args.against else "scanf/printf"
@@ -77,7 +106,8 @@ def main():
         mg = statistics.median(times[gimbalt])
         mb = statistics.median(times[baseline])
         n = args.increments
-        print(f"increments: {n}, runs: {args.runs} each, alternating")
+        where = f"on CPU {cpu}" if cpu is not None else "on any CPU"
+        print(f"increments: {n}, runs: {args.runs} each, alternating, {where}")
         for exe, name in ((gimbalt, "gimbalt"), (baseline, base_name)):
             m = statistics.median(times[exe])
             s = statistics.median(system[exe])
